@@ -1,0 +1,64 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+const char* kUsage =
+    "usage: escape [options]\n"
+    "  --headless            no window and no audio device; fixed 1/60 s steps\n"
+    "  --script FILE         (headless) drive the game with a script of commands\n"
+    "  --screenshot FILE     (headless) write a PNG of the final frame\n"
+    "  --frames N            (headless, no script) run N frames (default 600)\n"
+    "  --fps N               (headless) frames per second of game time (default 60)\n"
+    "  --language NAME       play as if the device language were NAME (Japanese, English, ...)\n"
+    "  --save FILE           the save file (default: save.db in the user's data directory)\n"
+    "  --data-dir DIR        the user's data directory\n"
+    "  --content DIR         the cooked content directory\n"
+    "  --help                this text\n";
+
+ParsedOptions ParseOptions(int argc, char** argv) {
+    ParsedOptions p;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n%s", argv[i], kUsage);
+                p.exitCode = 2;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string number;
+        if (a == "--headless") p.app.headless = true;
+        else if (a == "--help" || a == "-h") p.showHelp = true, p.exitCode = 0;
+        else if (a == "--script") value(p.app.script);
+        else if (a == "--screenshot") value(p.app.screenshot);
+        else if (a == "--language") value(p.app.language);
+        else if (a == "--save") value(p.app.storePath);
+        else if (a == "--data-dir") value(p.app.dataDir);
+        else if (a == "--content") value(p.app.contentDir);
+        else if (a == "--frames" || a == "--fps") {
+            if (!value(number)) break;
+            char* end = nullptr;
+            const long n = std::strtol(number.c_str(), &end, 10);
+            if (*end || n <= 0 || n > 100000000) {
+                std::fprintf(stderr, "%s needs a positive whole number\n", argv[i - 1]);
+                p.exitCode = 2;
+                break;
+            }
+            if (a == "--frames") p.app.maxFrames = n;
+            else p.app.step = 1.0 / static_cast<double>(n);
+        } else {
+            std::fprintf(stderr, "unknown option %s\n%s", argv[i], kUsage);
+            p.exitCode = 2;
+        }
+        if (p.exitCode >= 0) break;
+    }
+    if (p.exitCode < 0 && !p.app.headless && (!p.app.script.empty() || !p.app.screenshot.empty())) {
+        std::fprintf(stderr, "--script and --screenshot need --headless\n");
+        p.exitCode = 2;
+    }
+    return p;
+}

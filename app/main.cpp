@@ -1,0 +1,24 @@
+// The game's program: a window to play in, or a headless run driven by a
+// script (the game's own test and QA interface).
+#include <cstdio>
+
+#include "app/GameCommands.h"
+#include "app/Options.h"
+#include "engine/Application.h"
+
+#ifndef ESCAPE_DEFAULT_CONTENT_DIR
+#define ESCAPE_DEFAULT_CONTENT_DIR "content"
+#endif
+
+int main(int argc, char** argv) {
+    ParsedOptions parsed = ParseOptions(argc, argv);
+    if (parsed.showHelp) std::fputs(kUsage, stdout);
+    if (parsed.exitCode >= 0) return parsed.exitCode;
+    engine::AppOptions options = parsed.app;
+    if (options.contentDir.empty()) options.contentDir = ESCAPE_DEFAULT_CONTENT_DIR;
+    options.firstScene = "Boot";
+    options.title = "Spaceship Escape";
+    engine::Application app(options);
+    if (!app.Init()) return 3;
+    return app.Run(AddGameCommands);
+}

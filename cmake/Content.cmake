@@ -1,0 +1,214 @@
+# Content cooking: turns content/ (SVG art, layout JSON) plus the synthesised
+# sounds and the game font into the directory the game loads at run time.
+#
+#   ESCAPE_CONTENT_DIR   the cooked content directory (${CMAKE_BINARY_DIR}/content)
+#   target content       builds everything in it
+#
+# Layout of the cooked directory:
+#   Images/<atlas>.png + Images/<atlas>.json   one sheet + index per SVG folder
+#   Sounds/SE/<name>.wav, Sounds/BGM/<name>.wav
+#   Fonts/ipaexg.ttf
+#   Scenes/..., Prefabs/..., Data/...          copied as they are (JSON validated)
+#
+# Every step is its own custom command, so only what changed is cooked again
+# and independent steps run in parallel.
+
+set(ESCAPE_CONTENT_DIR ${CMAKE_BINARY_DIR}/content)
+set(ESCAPE_CONTENT_SOURCE ${CMAKE_SOURCE_DIR}/content)
+set(ESCAPE_TOOLS_DIR ${CMAKE_BINARY_DIR}/tools)
+
+# The executable looks here first for its content.
+target_compile_definitions(game PUBLIC ESCAPE_DEFAULT_CONTENT_DIR="${ESCAPE_CONTENT_DIR}")
+
+function(_escape_require_program var program package)
+  find_program(${var} ${program})
+  if(NOT ${var})
+    message(FATAL_ERROR "${program} is not installed; it comes with the Debian package "
+      "'${package}' (run 'make deps').")
+  endif()
+endfunction()
+_escape_require_program(ESCAPE_RSVG_CONVERT rsvg-convert librsvg2-bin)
+_escape_require_program(ESCAPE_FC_LIST fc-list fontconfig)
+_escape_require_program(ESCAPE_FC_MATCH fc-match fontconfig)
+_escape_require_program(ESCAPE_SOX sox sox)
+_escape_require_program(ESCAPE_BASH bash bash)
+find_package(Threads REQUIRED)
+
+# --- Host tools -------------------------------------------------------------
+
+add_executable(cook_atlas ${CMAKE_SOURCE_DIR}/tools/cook_atlas.cpp)
+target_link_libraries(cook_atlas PRIVATE SDL2::SDL2 SDL2_image::SDL2_image
+  nlohmann_json::nlohmann_json Threads::Threads)
+target_compile_definitions(cook_atlas PRIVATE
+  COOK_RSVG_CONVERT="${ESCAPE_RSVG_CONVERT}" COOK_FC_LIST="${ESCAPE_FC_LIST}")
+
+add_executable(cook_json ${CMAKE_SOURCE_DIR}/tools/cook_json.cpp)
+target_link_libraries(cook_json PRIVATE nlohmann_json::nlohmann_json)
+
+set_target_properties(cook_atlas cook_json PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ESCAPE_TOOLS_DIR})
+
+set(_escape_content_outputs "")
+
+# --- Sprite atlases ---------------------------------------------------------
+# Every folder under content/Images that directly holds SVGs is one atlas,
+# named by its path under content/ (content/Images/System -> Images/System).
+
+file(GLOB_RECURSE _escape_svgs CONFIGURE_DEPENDS
+  RELATIVE ${CMAKE_SOURCE_DIR} ${ESCAPE_CONTENT_SOURCE}/Images/*.[sS][vV][gG])
+file(GLOB_RECURSE _escape_atlas_settings CONFIGURE_DEPENDS
+  RELATIVE ${CMAKE_SOURCE_DIR} ${ESCAPE_CONTENT_SOURCE}/Images/*.json)
+list(FILTER _escape_atlas_settings INCLUDE REGEX "(^|/)atlas\\.json$")
+
+set(_escape_atlas_dirs "")
+foreach(svg IN LISTS _escape_svgs)
+  get_filename_component(dir ${svg} DIRECTORY)
+  list(APPEND _escape_atlas_dirs ${dir})
+endforeach()
+list(REMOVE_DUPLICATES _escape_atlas_dirs)
+list(SORT _escape_atlas_dirs)
+
+foreach(settings IN LISTS _escape_atlas_settings)
+  get_filename_component(dir ${settings} DIRECTORY)
+  if(NOT dir IN_LIST _escape_atlas_dirs)
+    message(FATAL_ERROR "${settings} configures an atlas, but ${dir} holds no SVG files.")
+  endif()
+endforeach()
+
+foreach(dir IN LISTS _escape_atlas_dirs)
+  file(RELATIVE_PATH atlas ${ESCAPE_CONTENT_SOURCE} ${CMAKE_SOURCE_DIR}/${dir})
+  set(svgs "")
+  set(abs_inputs "")
+  foreach(svg IN LISTS _escape_svgs)
+    get_filename_component(svg_dir ${svg} DIRECTORY)
+    if(svg_dir STREQUAL dir)
+      list(APPEND svgs ${svg})
+      list(APPEND abs_inputs ${CMAKE_SOURCE_DIR}/${svg})
+    endif()
+  endforeach()
+  set(settings_args "")
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/atlas.json)
+    set(settings_args --settings ${dir}/atlas.json)
+    list(APPEND abs_inputs ${CMAKE_SOURCE_DIR}/${dir}/atlas.json)
+  endif()
+  set(sheet ${ESCAPE_CONTENT_DIR}/${atlas}.png)
+  set(index ${ESCAPE_CONTENT_DIR}/${atlas}.json)
+  # Runs in the source tree so every message names the file as content/...
+  add_custom_command(
+    OUTPUT ${sheet} ${index}
+    COMMAND cook_atlas --sheet ${sheet} --index ${index} ${settings_args} -- ${svgs}
+    DEPENDS cook_atlas ${abs_inputs}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    COMMENT "Cooking atlas ${atlas}"
+    VERBATIM)
+  list(APPEND _escape_content_outputs ${sheet} ${index})
+endforeach()
+
+# --- Layout and data files --------------------------------------------------
+
+file(GLOB_RECURSE _escape_layout CONFIGURE_DEPENDS RELATIVE ${ESCAPE_CONTENT_SOURCE}
+  ${ESCAPE_CONTENT_SOURCE}/Scenes/*.json
+  ${ESCAPE_CONTENT_SOURCE}/Prefabs/*.json
+  ${ESCAPE_CONTENT_SOURCE}/Data/*)
+# Editor leftovers are not content.
+list(FILTER _escape_layout EXCLUDE REGEX "(^|/)\\.|~$")
+foreach(file IN LISTS _escape_layout)
+  set(out ${ESCAPE_CONTENT_DIR}/${file})
+  add_custom_command(
+    OUTPUT ${out}
+    COMMAND cook_json content/${file} ${out}
+    DEPENDS cook_json ${ESCAPE_CONTENT_SOURCE}/${file}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    COMMENT "Checking content/${file}"
+    VERBATIM)
+  list(APPEND _escape_content_outputs ${out})
+endforeach()
+
+# --- Sounds -----------------------------------------------------------------
+# Synthesised with sox; the names are the ones the game plays.
+
+set(ESCAPE_SOUND_EFFECTS pyoko answer hazure item_get startup lever board microwave
+  mono_in action autodoor key_open driver laser holy door_open discovery stupid Owari)
+set(ESCAPE_SOUND_MUSIC Title manga game)
+set(_escape_sound_outputs "")
+set(_escape_sound_names "")
+foreach(name IN LISTS ESCAPE_SOUND_EFFECTS)
+  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/SE/${name}.wav)
+  list(APPEND _escape_sound_names SE/${name})
+endforeach()
+foreach(name IN LISTS ESCAPE_SOUND_MUSIC)
+  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/BGM/${name}.wav)
+  list(APPEND _escape_sound_names BGM/${name})
+endforeach()
+add_custom_command(
+  OUTPUT ${_escape_sound_outputs}
+  COMMAND ${CMAKE_COMMAND} -E env SOX=${ESCAPE_SOX}
+    ${ESCAPE_BASH} ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh ${ESCAPE_CONTENT_DIR}/Sounds
+    ${_escape_sound_names}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh
+  COMMENT "Synthesising sounds"
+  VERBATIM)
+list(APPEND _escape_content_outputs ${_escape_sound_outputs})
+
+# --- Font -------------------------------------------------------------------
+# The game ships its own copy of IPAex Gothic so it never depends on the
+# fonts of the machine it runs on.
+
+set(_escape_font "")
+execute_process(COMMAND ${ESCAPE_FC_MATCH} -f "%{family}\n%{file}" IPAexGothic
+  OUTPUT_VARIABLE _escape_fc_match RESULT_VARIABLE _escape_fc_result ERROR_QUIET)
+if(_escape_fc_result EQUAL 0)
+  string(REPLACE "\n" ";" _escape_fc_match "${_escape_fc_match}")
+  list(LENGTH _escape_fc_match _escape_fc_lines)
+  if(_escape_fc_lines EQUAL 2)
+    list(GET _escape_fc_match 0 _escape_fc_family)
+    list(GET _escape_fc_match 1 _escape_fc_file)
+    # fc-match always answers; only take the file when it really is IPAex Gothic.
+    if(_escape_fc_family MATCHES "IPAexGothic" AND EXISTS "${_escape_fc_file}")
+      set(_escape_font "${_escape_fc_file}")
+    endif()
+  endif()
+endif()
+if(NOT _escape_font AND EXISTS /usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf)
+  set(_escape_font /usr/share/fonts/opentype/ipaexfont-gothic/ipaexg.ttf)
+endif()
+if(NOT _escape_font)
+  message(FATAL_ERROR "The game font IPAex Gothic (ipaexg.ttf) is not installed; it comes "
+    "with the Debian package 'fonts-ipaexfont-gothic' (run 'make deps').")
+endif()
+file(REAL_PATH "${_escape_font}" _escape_font)
+set(ESCAPE_FONT_SOURCE "${_escape_font}" CACHE INTERNAL "IPAex Gothic font file that is shipped")
+set(_escape_font_out ${ESCAPE_CONTENT_DIR}/Fonts/ipaexg.ttf)
+add_custom_command(
+  OUTPUT ${_escape_font_out}
+  COMMAND ${CMAKE_COMMAND} -E copy ${_escape_font} ${_escape_font_out}
+  DEPENDS ${_escape_font}
+  COMMENT "Copying the game font"
+  VERBATIM)
+list(APPEND _escape_content_outputs ${_escape_font_out})
+
+# --- The content target -----------------------------------------------------
+# Anything in the cooked directory that no longer comes from content/ (a
+# deleted scene, a renamed atlas) is removed, so the game never loads stale files.
+
+set(_escape_manifest ${CMAKE_BINARY_DIR}/content-manifest.txt)
+string(REPLACE ";" "\n" _escape_manifest_text "${_escape_content_outputs}")
+file(CONFIGURE OUTPUT ${_escape_manifest} CONTENT "${_escape_manifest_text}\n" @ONLY)
+add_custom_target(content ALL
+  COMMAND ${CMAKE_COMMAND} -DCONTENT_DIR=${ESCAPE_CONTENT_DIR} -DMANIFEST=${_escape_manifest}
+    -P ${CMAKE_SOURCE_DIR}/tools/prune_content.cmake
+  DEPENDS ${_escape_content_outputs}
+  COMMENT "Content ready in ${ESCAPE_CONTENT_DIR}"
+  VERBATIM)
+
+# The content tests run the cook tool on fixtures of their own; the test
+# target is defined after this file, so it is wired up at the end of the
+# directory.
+function(_escape_wire_content_tests)
+  if(TARGET escape_tests)
+    target_compile_definitions(escape_tests PRIVATE
+      ESCAPE_COOK_ATLAS="$<TARGET_FILE:cook_atlas>"
+      ESCAPE_COOK_JSON="$<TARGET_FILE:cook_json>")
+    add_dependencies(escape_tests cook_atlas cook_json)
+  endif()
+endfunction()
+cmake_language(DEFER CALL _escape_wire_content_tests)

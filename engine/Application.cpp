@@ -1,0 +1,215 @@
+#include "engine/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+
+#include "engine/Audio.h"
+#include "engine/Fonts.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "engine/View.h"
+#include "engine/script/ScriptRunner.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+Application::~Application() {
+    // Nodes go first: their sound players and textures need the systems below.
+    for (Node* root : std::vector<Node*>(world_.roots())) world_.Destroy(root);
+    world_.Step(0);
+    renderer_.reset();
+    Resources::ClearCache();
+    Fonts::CloseAll();
+    Audio::Close();
+    SaveStore().Close();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) {
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+bool Application::Init() {
+    Platform::SetHeadless(options_.headless);
+    if (options_.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    if (!options_.headless) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
+                         SDL_GetError());
+            return false;
+        }
+        // The window fits the reference portrait into the display.
+        SDL_Rect usable{0, 0, options_.width, options_.height};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const float fit = std::min(1.0f, std::min(usable.w * 0.95f / options_.width, usable.h * 0.92f / options_.height));
+        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(options_.width * fit), static_cast<int>(options_.height * fit),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
+                         SDL_GetError());
+            return false;
+        }
+    }
+    renderer_ = std::make_unique<Renderer>();
+    int w = options_.width, h = options_.height;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (!renderer_->Create(window_, w, h)) return false;
+    if (window_) {
+        SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+        renderer_->Resize(w, h);
+    }
+
+    if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
+    if (!options_.dataDir.empty()) Platform::OverrideDataDirectory(options_.dataDir);
+    if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
+    Audio::Open(options_.headless);
+    const std::string store = options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
+    SaveStore().Open(store);
+    return true;
+}
+
+void Application::Frame(double seconds) {
+    world_.Step(seconds);
+}
+
+bool Application::Screenshot(const std::string& path) {
+    if (!renderer_) return false;
+    renderer_->Draw(world_);
+    return renderer_->SavePng(path);
+}
+
+void Application::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Log(paused ? "app paused" : "app resumed");
+    world_.BroadcastPause(paused);
+}
+
+int Application::Run(const std::function<void(ScriptRunner&)>& addCommands) {
+    if (!options_.firstScene.empty()) {
+        if (!World::Guard("first scene", [&] { world_.LoadScene(options_.firstScene); })) return 1;
+    }
+    return options_.headless ? RunHeadless(addCommands) : RunWindow();
+}
+
+void Application::HandleEvents(bool& quit) {
+    SDL_Event e;
+    const View& view = View::Get();
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+                    renderer_->Resize(w, h);
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                if (e.type != SDL_MOUSEMOTION && e.button.which == SDL_TOUCH_MOUSEID) break;  // touch comes as fingers
+                if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
+                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+                int wx = 0, wy = 0, ow = 0, oh = 0;
+                SDL_GetWindowSize(window_, &wx, &wy);
+                SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
+                const float px = (e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x) * (wx ? float(ow) / wx : 1);
+                const float py = (e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y) * (wy ? float(oh) / wy : 1);
+                const PointerAction a = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down
+                                        : e.type == SDL_MOUSEBUTTONUP ? PointerAction::Up
+                                                                      : PointerAction::Move;
+                world_.input().Queue(a, view.ToCanvas({px, py}));
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                const Vec2 screen{e.tfinger.x * view.screenWidth(), e.tfinger.y * view.screenHeight()};
+                const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                                        : e.type == SDL_FINGERUP ? PointerAction::Up
+                                                                 : PointerAction::Move;
+                world_.input().Queue(a, view.ToCanvas(screen));
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+int Application::RunWindow() {
+    bool quit = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!quit) {
+        HandleEvents(quit);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
+        last = now;
+        if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
+        if (!paused_) Frame(dt);
+        renderer_->Draw(world_);
+        renderer_->Present();
+        if (paused_) SDL_Delay(50);
+    }
+    return 0;
+}
+
+int Application::RunHeadless(const std::function<void(ScriptRunner&)>& addCommands) {
+    ScriptRunner::Hooks hooks;
+    hooks.pause = [this](bool p) { SetPaused(p); };
+    hooks.screenshot = [this](const std::string& path) { return Screenshot(path); };
+    hooks.stepSeconds = options_.step;
+    ScriptRunner runner(world_, hooks);
+    if (addCommands) addCommands(runner);
+    const bool scripted = !options_.script.empty();
+    if (scripted && !runner.Load(options_.script)) {
+        std::fprintf(stderr, "%s\n", runner.failure().c_str());
+        return 2;
+    }
+    const long frames = options_.maxFrames > 0 ? options_.maxFrames : 600;
+    long frame = 0;
+    for (;;) {
+        bool quit = false;
+        HandleEvents(quit);
+        if (scripted) {
+            runner.Tick();
+            if (runner.finished()) break;
+        } else if (frame >= frames) {
+            break;
+        }
+        if (!paused_) Frame(options_.step);  // in the background the game does not run
+        ++frame;
+    }
+    if (runner.failed()) {
+        std::fprintf(stderr, "%s\n", runner.failure().c_str());
+        return 1;
+    }
+    if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
+    Log("headless run ended after " + std::to_string(frame) + " frames");
+    return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The program's frame loop on SDL: a window with real time, or headless with
+// fixed 1/60 s steps, no window and no audio device, as fast as it can go.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/World.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Renderer;
+class ScriptRunner;
+
+struct AppOptions {
+    bool headless = false;
+    std::string contentDir;
+    std::string storePath;      // empty: "save.db" in the user's data directory
+    std::string dataDir;        // empty: the platform's user data directory
+    std::string language;       // empty: the device's
+    std::string script;         // headless: drive the game with this script
+    std::string screenshot;     // headless: PNG of the final frame
+    double step = 1.0 / 60.0;   // headless frame duration
+    long maxFrames = 0;         // headless without a script: frames to run (0: 600)
+    std::string firstScene;     // the scene the program opens with
+    int width = 750, height = 1334;
+    std::string title = "Game";
+};
+
+class Application {
+public:
+    explicit Application(AppOptions options);
+    ~Application();
+    // Sets everything up; prints one line and returns false when it cannot.
+    bool Init();
+    // Runs to the end; returns the process exit code.
+    int Run(const std::function<void(ScriptRunner&)>& addCommands = {});
+    // One frame (tests and benchmarks drive the loop themselves).
+    void Frame(double seconds);
+    bool Screenshot(const std::string& path);
+    void SetPaused(bool paused);
+    World& world() { return world_; }
+
+private:
+    int RunWindow();
+    int RunHeadless(const std::function<void(ScriptRunner&)>& addCommands);
+    void HandleEvents(bool& quit);
+
+    AppOptions options_;
+    World world_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    bool paused_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace engine

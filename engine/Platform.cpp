@@ -1,0 +1,89 @@
+#include "engine/Platform.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+std::optional<std::string> languageOverride;
+std::optional<std::string> dataDirOverride;
+std::vector<std::string> opened;
+bool isHeadless = false;
+}  // namespace
+
+std::string Platform::LanguageName(const std::string& code) {
+    static const std::map<std::string, std::string> names = {
+        {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"},
+        {"bg", "Bulgarian"}, {"ca", "Catalan"},    {"zh", "Chinese"},    {"cs", "Czech"},
+        {"da", "Danish"},    {"nl", "Dutch"},      {"en", "English"},    {"et", "Estonian"},
+        {"fo", "Faroese"},   {"fi", "Finnish"},    {"fr", "French"},     {"de", "German"},
+        {"el", "Greek"},     {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
+        {"id", "Indonesian"},{"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},
+        {"lv", "Latvian"},   {"lt", "Lithuanian"}, {"nb", "Norwegian"},  {"no", "Norwegian"},
+        {"pl", "Polish"},    {"pt", "Portuguese"}, {"ro", "Romanian"},   {"ru", "Russian"},
+        {"sh", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"sr", "SerboCroatian"},
+        {"sk", "Slovak"},    {"sl", "Slovenian"},  {"es", "Spanish"},    {"sv", "Swedish"},
+        {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
+        {"hi", "Hindi"}};
+    std::string lower;
+    for (char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto it = names.find(lower.substr(0, 2));
+    return it == names.end() ? "Unknown" : it->second;
+}
+
+std::string Platform::SystemLanguage() {
+    if (languageOverride) return *languageOverride;
+    std::string result = "Unknown";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) result = LanguageName(locales[0].language);
+        SDL_free(locales);
+    }
+    return result;
+}
+
+void Platform::OverrideLanguage(const std::string& name) { languageOverride = name; }
+
+std::string Platform::DataDirectory() {
+    if (dataDirOverride) return *dataDirOverride;
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath("StudioCat", "SpaceshipEscape")) {
+        dir = pref;
+        SDL_free(pref);
+    } else {
+        Log(std::string("no user data directory, using the working directory: ") + SDL_GetError());
+        dir = "./";
+    }
+    return dir;
+}
+
+void Platform::OverrideDataDirectory(const std::string& dir) {
+    std::string d = dir.empty() ? "./" : dir;
+    if (d.back() != '/') d += '/';
+    std::error_code ec;
+    std::filesystem::create_directories(d, ec);
+    dataDirOverride = d;
+}
+
+bool Platform::OpenAddress(const std::string& url) {
+    opened.push_back(url);
+    if (isHeadless) {
+        Log("open address (headless, not opened): " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log(std::string("cannot open address: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+const std::vector<std::string>& Platform::OpenedAddresses() { return opened; }
+void Platform::SetHeadless(bool h) { isHeadless = h; }
+bool Platform::headless() { return isHeadless; }
+
+}  // namespace engine

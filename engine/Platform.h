@@ -1,0 +1,31 @@
+#pragma once
+// What the game asks of the device: its language, its data directory, opening
+// an address.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Platform {
+public:
+    // The system language as an English name ("Japanese", "English", "French",
+    // …; "Unknown" when it cannot be told), from the preferred locales.
+    static std::string SystemLanguage();
+    // A language given on the command line wins over the device's.
+    static void OverrideLanguage(const std::string& name);
+    // The language name for an ISO 639-1 code ("ja" -> "Japanese").
+    static std::string LanguageName(const std::string& isoCode);
+
+    // The user's data directory for this game (created if missing), ending in "/".
+    static std::string DataDirectory();
+    static void OverrideDataDirectory(const std::string& dir);
+
+    // Opens the address in the system browser or store. Headless, it is only
+    // recorded (and logged), never opened.
+    static bool OpenAddress(const std::string& url);
+    static const std::vector<std::string>& OpenedAddresses();
+    static void SetHeadless(bool headless);
+    static bool headless();
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Fonts.h"
+#include "engine/Log.h"
+#include "engine/View.h"
+#include "engine/World.h"
+#include "engine/components/Graphic.h"
+#include "engine/components/Text.h"
+
+namespace engine {
+namespace {
+constexpr size_t kTextCacheLimit = 512;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Texture* SheetTexture(SDL_Renderer* r, SpriteSheet& sheet) {
+    if (sheet.texture || sheet.failed) return sheet.texture;
+    if (!sheet.surface) sheet.surface = IMG_Load(sheet.file.c_str());
+    if (!sheet.surface) {
+        Log("cannot read sprite sheet " + sheet.file + ": " + IMG_GetError());
+        sheet.failed = true;
+        return nullptr;
+    }
+    sheet.texture = SDL_CreateTextureFromSurface(r, sheet.surface);
+    if (sheet.texture) SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
+    else sheet.failed = true;
+    return sheet.texture;
+}
+}  // namespace
+
+bool Renderer::Create(SDL_Window* window, int width, int height) {
+    window_ = window;
+    if (window) {
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
+    }
+    if (!renderer_) {
+        Log(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(px, nullptr, 0xFFFFFFFF);
+    white_ = SDL_CreateTextureFromSurface(renderer_, px);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(px);
+    View::Get().SetScreenSize(width, height);
+    return true;
+}
+
+Renderer::~Renderer() {
+    for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.texture);
+    if (white_) SDL_DestroyTexture(white_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+void Renderer::Resize(int width, int height) { View::Get().SetScreenSize(width, height); }
+
+void Renderer::Draw(const World& world) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (Node* n : world.DrawOrder()) {
+        if (auto* g = n->GetComponent<Graphic>()) DrawGraphic(*n, *g);
+        if (auto* t = n->GetComponent<Text>()) DrawText(*n, *t);
+    }
+}
+
+void Renderer::Present() {
+    if (window_) SDL_RenderPresent(renderer_);
+}
+
+void Renderer::DrawGraphic(const Node& node, const Graphic& g) {
+    if (g.color.a <= 0) return;
+    const Rect local = g.LocalBounds();
+    if (local.w <= 0 || local.h <= 0) return;
+    const Affine m = node.WorldMatrix();
+    const View& view = View::Get();
+    const float s = view.Scale();
+    const float sx = m.ScaleX(), sy = m.ScaleY();
+    const float w = local.w * std::fabs(sx) * s, h = local.h * std::fabs(sy) * s;
+    if (w < 0.01f || h < 0.01f) return;
+    const Vec2 centre = view.ToScreen(m.Apply({local.x + local.w / 2, local.y + local.h / 2}));
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_Texture* tex = white_;
+    SDL_Rect src{0, 0, 1, 1};
+    if (const auto& sprite = g.sprite()) {
+        tex = SheetTexture(renderer_, *sprite->sheet);
+        if (!tex) return;
+        src = {sprite->x, sprite->y, sprite->w, sprite->h};
+    }
+    SDL_SetTextureColorMod(tex, Byte(g.color.r), Byte(g.color.g), Byte(g.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(g.color.a));
+    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -m.RotationDegrees(), nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+SDL_Texture* Renderer::TextTexture(const std::string& line, int pixelSize) {
+    const std::string key = std::to_string(pixelSize) + "|" + line;
+    if (auto it = textCache_.find(key); it != textCache_.end()) return it->second.texture;
+    TTF_Font* font = Fonts::Get(pixelSize);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (textCache_.size() >= kTextCacheLimit) {
+        SDL_DestroyTexture(textCache_[textOrder_.front()].texture);
+        textCache_.erase(textOrder_.front());
+        textOrder_.pop_front();
+    }
+    textCache_[key] = {tex, w, h};
+    textOrder_.push_back(key);
+    return tex;
+}
+
+void Renderer::DrawText(const Node& node, const Text& t) {
+    if (t.text.empty() || t.color.a <= 0) return;
+    const Affine m = node.WorldMatrix();
+    const View& view = View::Get();
+    const float unitToPx = view.Scale() * std::fabs(m.ScaleY());
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(t.fontSize * unitToPx)));
+    TTF_Font* font = Fonts::Get(pixelSize);
+    if (!font) return;
+    const auto lines = Fonts::SplitLines(t.text);
+    const Rect box = t.LocalBounds();
+    const float lineHeight = TTF_FontLineSkip(font) * t.lineSpacing;
+    const float totalHeight = lineHeight * (lines.size() - 1) + TTF_FontLineSkip(font);
+    // The box in screen pixels, centred on the node.
+    const Vec2 centre = view.ToScreen(m.Apply({box.x + box.w / 2, box.y + box.h / 2}));
+    const float boxW = box.w * std::fabs(m.ScaleX()) * view.Scale();
+    float y = centre.y - totalHeight / 2;
+    for (const auto& line : lines) {
+        if (!line.empty()) {
+            if (SDL_Texture* tex = TextTexture(line, pixelSize)) {
+                int w = 0, h = 0;
+                SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+                float x = centre.x - w / 2.0f;
+                if (t.align == TextAlign::Left) x = centre.x - boxW / 2;
+                if (t.align == TextAlign::Right) x = centre.x + boxW / 2 - w;
+                SDL_SetTextureColorMod(tex, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
+                SDL_SetTextureAlphaMod(tex, Byte(t.color.a));
+                const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+            }
+        }
+        y += lineHeight;
+    }
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log("cannot write screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

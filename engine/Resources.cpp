@@ -1,0 +1,130 @@
+#include "engine/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Errors.h"
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+struct Cache {
+    std::string contentDir = "content";
+    bool mixerChunks = false;
+    std::map<std::string, std::unique_ptr<nlohmann::json>> json;
+    std::map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
+    std::map<std::string, AudioClipPtr> clips;
+};
+Cache& C() {
+    static Cache cache;
+    return cache;
+}
+
+double WavLength(const std::string& file) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return -1;
+    SDL_FreeWAV(buffer);
+    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    return frameBytes > 0 && spec.freq > 0 ? static_cast<double>(bytes) / frameBytes / spec.freq : 0;
+}
+}  // namespace
+
+SpriteSheet::~SpriteSheet() {
+    if (texture) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+AudioClip::~AudioClip() {
+    if (chunk) Mix_FreeChunk(chunk);
+}
+
+void Resources::SetContentDir(const std::string& dir) {
+    C().contentDir = dir;
+    ClearCache();
+}
+const std::string& Resources::ContentDir() { return C().contentDir; }
+std::string Resources::FullPath(const std::string& relative) { return C().contentDir + "/" + relative; }
+std::string Resources::FontPath() { return FullPath("Fonts/ipaexg.ttf"); }
+void Resources::SetLoadMixerChunks(bool enabled) { C().mixerChunks = enabled; }
+
+void Resources::ClearCache() {
+    C().json.clear();
+    C().atlases.clear();
+    C().clips.clear();
+}
+
+const nlohmann::json* Resources::LoadJson(const std::string& path) {
+    auto& cache = C().json;
+    if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    std::ifstream in(FullPath(path + ".json"));
+    if (!in) {
+        Log("missing resource " + path);
+        cache[path] = nullptr;
+        return nullptr;
+    }
+    auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
+    if (j->is_discarded()) {
+        Log("resource " + path + " is not valid JSON");
+        cache[path] = nullptr;
+        return nullptr;
+    }
+    return (cache[path] = std::move(j)).get();
+}
+
+std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path) {
+    auto& cache = C().atlases;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->path = path;
+    cache[path] = atlas;
+    const nlohmann::json* index = LoadJson(path);
+    if (!index) return atlas;
+    const auto dir = std::filesystem::path(FullPath(path)).parent_path();
+    auto sheet = std::make_shared<SpriteSheet>();
+    sheet->file = (dir / index->value("sheet", std::string())).string();
+    for (const auto& s : index->value("sprites", nlohmann::json::array())) {
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = s.value("name", std::string());
+        sprite->sheet = sheet;
+        sprite->x = s.value("x", 0), sprite->y = s.value("y", 0);
+        sprite->w = s.value("w", 0), sprite->h = s.value("h", 0);
+        sprite->pixelsPerUnit = s.value("ppu", 1.0f);
+        if (sprite->pixelsPerUnit <= 0) sprite->pixelsPerUnit = 1;
+        if (s.contains("pivot")) sprite->pivotX = s["pivot"][0], sprite->pivotY = s["pivot"][1];
+        if (!atlas->sprites.emplace(sprite->name, sprite).second)
+            throw ContentError("atlas " + path + " holds two sprites named " + sprite->name);
+    }
+    return atlas;
+}
+
+SpritePtr Resources::LoadSprite(const std::string& atlasPath, const std::string& name) {
+    auto atlas = LoadAtlas(atlasPath);
+    auto it = atlas->sprites.find(name);
+    if (it != atlas->sprites.end()) return it->second;
+    Log("missing sprite " + name + " in " + atlasPath);
+    return nullptr;
+}
+
+AudioClipPtr Resources::LoadClip(const std::string& path) {
+    auto& cache = C().clips;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    const std::string file = FullPath(path + ".wav");
+    AudioClipPtr clip;
+    const double length = WavLength(file);
+    if (length >= 0) {
+        clip = std::make_shared<AudioClip>();
+        clip->path = path;
+        clip->length = length;
+        if (C().mixerChunks) clip->chunk = Mix_LoadWAV(file.c_str());
+    }
+    cache[path] = clip;
+    return clip;
+}
+
+}  // namespace engine

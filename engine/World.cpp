@@ -1,0 +1,368 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Component.h"
+#include "engine/Errors.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
+
+namespace engine {
+namespace {
+World* current = nullptr;
+
+Vec3 ReadVec3(const nlohmann::json& j, Vec3 fallback) {
+    if (j.is_number()) return {j.get<float>(), j.get<float>(), fallback.z};
+    if (!j.is_array() || j.size() < 2) return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
+}
+}  // namespace
+
+World::World() : scheduler_(clock_) {
+    slots_.resize(1);  // index 0 is never used, so a default handle is always gone
+    tweens_ = std::make_unique<Tweens>(*this);
+    input_ = std::make_unique<Input>(*this);
+    current = this;
+}
+
+World::~World() {
+    World* previous = current;
+    current = this;  // handles used by components while tearing down resolve here
+    for (Node* root : std::vector<Node*>(roots_)) Destroy(root);
+    FreeGraveyard();
+    tweens_.reset();
+    input_.reset();
+    current = previous == this ? nullptr : previous;
+}
+
+World* World::Current() { return current; }
+void World::MakeCurrent() { current = this; }
+
+bool World::Guard(const char* where, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const ContentError& e) {
+        Log(std::string("content error in ") + where + ": " + e.what());
+    } catch (const std::exception& e) {
+        Log(std::string("error in ") + where + ": " + e.what());
+    }
+    return false;
+}
+
+Node* World::NewNode(const std::string& name, Node* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.node.reset(new Node());
+    Node* n = slot.node.get();
+    n->world_ = this;
+    n->id_ = {index, slot.generation};
+    n->name_ = name;
+    n->parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(n);
+    ++liveNodes_;
+    return n;
+}
+
+Node* World::CreateNode(const std::string& name, Node* parent) {
+    Node* n = NewNode(name, parent);
+    n->awake_ = true;
+    n->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    return n;
+}
+
+Node* World::Instantiate(const std::string& templatePath, Node* parent) {
+    const nlohmann::json* layout = Resources::LoadJson(templatePath);
+    if (!layout) throw ContentError("missing template " + templatePath);
+    const nlohmann::json& root = layout->contains("root") ? (*layout)["root"] : *layout;
+    return Build(root, parent, templatePath);
+}
+
+Node* World::Build(const nlohmann::json& layout, Node* parent, const std::string& source) {
+    std::vector<Node*> built;
+    Node* root = nullptr;
+    try {
+        root = BuildNode(layout, parent, source, built);
+    } catch (...) {
+        // Take the half-built tree out again: none of it has run any step yet.
+        if (!built.empty()) {
+            Unlink(built.front());
+            for (Node* n : built) {
+                n->destroyed_ = true;
+                Slot& slot = slots_[n->id_.index];
+                ++slot.generation;
+                graveyard_.push_back(std::move(slot.node));
+                --liveNodes_;
+            }
+        }
+        throw;
+    }
+    Awaken(built);
+    return root;
+}
+
+Node* World::BuildNode(const nlohmann::json& j, Node* parent, const std::string& source, std::vector<Node*>& built) {
+    if (!j.is_object()) throw ContentError(source + ": a node must be an object");
+    Node* n = nullptr;
+    if (j.contains("template")) {
+        // A nested template: built in place and then adjusted by this entry.
+        const std::string path = j["template"].get<std::string>();
+        const nlohmann::json* inner = Resources::LoadJson(path);
+        if (!inner) throw ContentError(source + ": missing template " + path);
+        n = BuildNode(inner->contains("root") ? (*inner)["root"] : *inner, parent, path, built);
+        if (j.contains("name")) n->name_ = j["name"].get<std::string>();
+    } else {
+        n = NewNode(j.value("name", std::string("Node")), parent);
+        built.push_back(n);
+    }
+    if (j.contains("active")) n->activeSelf_ = j["active"].get<bool>();
+    if (j.contains("pos")) n->localPosition = ReadVec3(j["pos"], n->localPosition);
+    if (j.contains("scale")) n->localScale = ReadVec3(j["scale"], n->localScale);
+    if (j.contains("rot")) n->localRotation.z = j["rot"].get<float>();
+    if (j.contains("layer")) {
+        n->hasLayer = true;
+        n->layer = j["layer"].get<int>();
+    }
+    for (const auto& cj : j.value("components", nlohmann::json::array())) {
+        const std::string type = cj.value("type", std::string());
+        Component* c = ComponentRegistry::Create(type, *n);
+        if (!c) throw ContentError(source + ": node '" + n->name_ + "': unknown component type '" + type + "'");
+        try {
+            c->Configure(cj);
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(source + ": node '" + n->name_ + "': bad " + type + " fields: " + e.what());
+        }
+    }
+    for (const auto& child : j.value("children", nlohmann::json::array())) BuildNode(child, n, source, built);
+    return n;
+}
+
+void World::Awaken(const std::vector<Node*>& built) {
+    std::vector<NodeHandle> handles;
+    for (Node* n : built) handles.push_back(n->handle());
+    // Creation steps of the whole tree first, so that enabling code finds
+    // every node and component of its template in place.
+    for (auto& h : handles) {
+        Node* n = h.get();
+        if (!n) continue;
+        n->awake_ = true;
+        for (size_t i = 0; i < n->components_.size() && h.alive(); ++i) {
+            Component* c = n->components_[i].get();
+            Guard("Awake", [&] { c->Awake(); });
+        }
+    }
+    // Then enabling, from the top of each built tree down.
+    std::unordered_set<const Node*> inBuild(built.begin(), built.end());
+    for (auto& h : handles) {
+        Node* n = h.get();
+        if (n && (!n->parent_ || !inBuild.count(n->parent_))) RefreshActive(n);
+    }
+}
+
+void World::CollectSubtree(Node* node, std::vector<NodeHandle>& out) {
+    out.push_back(node->handle());
+    for (Node* c : node->children_) CollectSubtree(c, out);
+}
+
+void World::RefreshActive(Node* from) {
+    std::vector<NodeHandle> subtree;
+    CollectSubtree(from, subtree);
+    for (auto& h : subtree) {
+        Node* n = h.get();
+        if (!n) continue;
+        const bool now = n->activeSelf_ && (!n->parent_ || n->parent_->activeInHierarchy_);
+        if (now == n->activeInHierarchy_) continue;
+        n->activeInHierarchy_ = now;
+        if (!n->awake_) continue;
+        for (size_t i = 0; i < n->components_.size(); ++i) {
+            Component* c = n->components_[i].get();
+            if (now) {
+                if (n->activeInHierarchy_) Guard("OnEnable", [&] { c->OnEnable(); });
+            } else {
+                scheduler_.CancelOwner(c);
+                Guard("OnDisable", [&] { c->OnDisable(); });
+            }
+            if (!h.alive()) break;
+        }
+    }
+}
+
+void World::Unlink(Node* node) {
+    auto& siblings = node->parent_ ? node->parent_->children_ : roots_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+}
+
+void World::Destroy(Node* node) {
+    if (!node || node->destroyed_) return;
+    std::vector<NodeHandle> subtree;
+    CollectSubtree(node, subtree);
+    // Everything below reads as destroyed before any callback runs, so that
+    // no callback finds a half-dead node through a handle.
+    std::vector<Node*> nodes;
+    for (auto& h : subtree) {
+        Node* n = h.get();
+        n->destroyed_ = true;
+        nodes.push_back(n);
+    }
+    Unlink(node);
+    for (Node* n : nodes) {
+        const bool wasActive = n->activeInHierarchy_ && n->awake_;
+        n->activeInHierarchy_ = false;
+        for (auto& c : n->components_) {
+            scheduler_.CancelOwner(c.get());
+            if (wasActive) Guard("OnDisable", [&] { c->OnDisable(); });
+            if (n->awake_) Guard("OnDestroy", [&] { c->OnDestroy(); });
+        }
+    }
+    for (Node* n : nodes) {
+        Slot& slot = slots_[n->id_.index];
+        ++slot.generation;
+        graveyard_.push_back(std::move(slot.node));
+        --liveNodes_;
+    }
+}
+
+void World::DestroyChildren(Node* node) {
+    if (!node) return;
+    for (Node* c : std::vector<Node*>(node->children_)) Destroy(c);
+}
+
+void World::FreeGraveyard() {
+    while (!graveyard_.empty()) {
+        auto dead = std::move(graveyard_);
+        for (auto& n : dead) freeSlots_.push_back(n->id_.index);
+        dead.clear();  // component destructors may destroy more; loop until quiet
+    }
+}
+
+void World::KeepAcrossScenes(Node* node) {
+    if (!node) return;
+    while (node->parent_) node = node->parent_;  // only whole roots can be kept
+    node->persistent_ = true;
+}
+
+void World::LoadScene(const std::string& name) {
+    const std::string path = "Scenes/" + name;
+    const nlohmann::json* scene = Resources::LoadJson(path);
+    if (!scene) throw ContentError("missing scene " + name);
+    for (Node* root : std::vector<Node*>(roots_))
+        if (!root->persistent_) Destroy(root);
+    sceneName_ = name;
+    Log("scene " + name);
+    std::vector<Node*> built;
+    try {
+        for (const auto& j : scene->value("nodes", nlohmann::json::array())) BuildNode(j, nullptr, path, built);
+    } catch (...) {
+        for (Node* n : built)
+            if (!n->parent_ && !n->destroyed_) Destroy(n);
+        throw;
+    }
+    Awaken(built);
+}
+
+Node* World::FindByName(const std::string& name) const {
+    std::vector<Node*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->activeInHierarchy_) continue;
+        if (n->name_ == name) return n;
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+std::vector<Node*> World::TreeOrder() const {
+    std::vector<Node*> order;
+    order.reserve(liveNodes_);
+    std::vector<Node*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!n->activeInHierarchy_) continue;
+        order.push_back(n);
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return order;
+}
+
+std::vector<Node*> World::DrawOrder() const {
+    std::vector<Node*> order = TreeOrder();
+    std::stable_sort(order.begin(), order.end(),
+                     [](Node* a, Node* b) { return a->EffectiveLayer() < b->EffectiveLayer(); });
+    return order;
+}
+
+void World::Delay(Component* owner, std::string op, double seconds) {
+    const double due = clock_.time() + seconds - clock_.lateness();
+    delays_.emplace(due, DelayedCall{owner->nodeHandle(), owner, std::move(op), due});
+}
+
+void World::CancelDelays(const Component* owner) {
+    for (auto it = delays_.begin(); it != delays_.end();)
+        it = it->second.owner == owner ? delays_.erase(it) : std::next(it);
+}
+
+void World::RunDelays() {
+    // Only calls due now; calls scheduled while these run wait for a later frame.
+    const double now = clock_.time() + 1e-9;
+    std::vector<DelayedCall> due;
+    while (!delays_.empty() && delays_.begin()->first <= now) {
+        due.push_back(std::move(delays_.begin()->second));
+        delays_.erase(delays_.begin());
+    }
+    for (auto& call : due) {
+        if (!call.node.alive()) continue;  // its node went first: dropped
+        clock_.SetLateness(std::max(0.0, clock_.time() - call.due));
+        Guard(call.op.c_str(), [&] { call.owner->CallOp(call.op); });
+        clock_.SetLateness(0);
+    }
+}
+
+void World::BroadcastPause(bool paused) {
+    std::vector<NodeHandle> all;
+    for (Node* r : roots_) CollectSubtree(r, all);
+    for (auto& h : all) {
+        Node* n = h.get();
+        if (!n || !n->activeInHierarchy_) continue;
+        for (size_t i = 0; i < n->components_.size() && h.alive(); ++i) {
+            Component* c = n->components_[i].get();
+            Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        }
+    }
+}
+
+void World::Step(double unscaledSeconds) {
+    MakeCurrent();
+    clock_.BeginFrame(unscaledSeconds);
+    input_->Dispatch();
+
+    std::vector<std::pair<NodeHandle, Component*>> active;
+    for (Node* n : TreeOrder()) 
+        for (auto& c : n->components_) active.emplace_back(n->handle(), c.get());
+    for (auto& [h, c] : active) {
+        Node* n = h.get();
+        if (!n || !n->activeInHierarchy_) continue;
+        Guard("Update", [&] { c->Update(); });
+    }
+
+    scheduler_.RunFrame();
+    tweens_->Advance(clock_.deltaTime());
+    RunDelays();
+    FreeGraveyard();
+}
+
+}  // namespace engine

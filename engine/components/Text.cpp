@@ -1,0 +1,31 @@
+#include "engine/components/Text.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Fonts.h"
+#include "engine/components/Graphic.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Text);
+
+void Text::Configure(const nlohmann::json& f) {
+    text = f.value("text", text);
+    fontSize = f.value("fontSize", fontSize);
+    if (f.contains("color")) color = ReadColor(f["color"], color);
+    lineSpacing = f.value("lineSpacing", lineSpacing);
+    const std::string a = f.value("align", std::string("center"));
+    align = a == "left" ? TextAlign::Left : a == "right" ? TextAlign::Right : TextAlign::Center;
+    if (f.contains("box")) box = {f["box"][0].get<float>(), f["box"][1].get<float>()};
+}
+
+Rect Text::LocalBounds() const {
+    int w = 0, h = 0;
+    Fonts::Measure(text, static_cast<int>(fontSize), lineSpacing, w, h);
+    const float bw = std::max(box.x, static_cast<float>(w)), bh = std::max(box.y, static_cast<float>(h));
+    return {-bw / 2, -bh / 2, bw, bh};
+}
+
+}  // namespace engine

@@ -1,0 +1,530 @@
+// The cooked content directory: what the game loads at run time must be there
+// and well-formed, and the cook tools must refuse broken content instead of
+// shipping it.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#ifndef ESCAPE_COOK_ATLAS
+#error "cmake/Content.cmake passes ESCAPE_COOK_ATLAS (the cook_atlas tool) to the tests"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = ESCAPE_TEST_CONTENT;
+const fs::path kSource = ESCAPE_TEST_SOURCE;
+
+std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeAll(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Surface loadRgba(const fs::path& png) {
+  Surface raw(IMG_Load(png.string().c_str()));
+  if (!raw) return nullptr;
+  return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+}
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba pixel(const SDL_Surface* s, int x, int y) {
+  const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+::testing::AssertionResult near(Rgba got, Rgba want, int tolerance) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "got rgba(" << got.r << "," << got.g << "," << got.b << "," << got.a << "), want rgba("
+         << want.r << "," << want.g << "," << want.b << "," << want.a << ")";
+}
+
+struct SpriteRect {
+  std::string name;
+  int x, y, w, h;
+};
+
+// --- Atlases ----------------------------------------------------------------
+
+std::vector<fs::path> atlasIndices() {
+  std::vector<fs::path> out;
+  if (!fs::is_directory(kContent / "Images")) return out;
+  for (const auto& e : fs::recursive_directory_iterator(kContent / "Images"))
+    if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(CookedAtlas, EveryIndexDescribesItsSheetExactly) {
+  const auto indices = atlasIndices();
+  ASSERT_FALSE(indices.empty()) << "no atlas index under " << (kContent / "Images");
+  for (const auto& indexPath : indices) {
+    SCOPED_TRACE(indexPath.string());
+    nlohmann::json index;
+    ASSERT_NO_THROW(index = nlohmann::json::parse(readAll(indexPath)));
+    ASSERT_TRUE(index.contains("sheet") && index["sheet"].is_string());
+    ASSERT_TRUE(index.contains("sprites") && index["sprites"].is_array());
+    ASSERT_FALSE(index["sprites"].empty());
+    EXPECT_EQ(index["sheet"].get<std::string>(), indexPath.stem().string() + ".png");
+
+    const Surface sheet = loadRgba(indexPath.parent_path() / index["sheet"].get<std::string>());
+    ASSERT_TRUE(sheet) << IMG_GetError();
+
+    std::vector<SpriteRect> rects;
+    std::set<std::string> names;
+    for (const auto& s : index["sprites"]) {
+      ASSERT_TRUE(s["name"].is_string());
+      const std::string name = s["name"];
+      SCOPED_TRACE(name);
+      for (const char* key : {"x", "y", "w", "h"}) ASSERT_TRUE(s[key].is_number_integer()) << key;
+      ASSERT_TRUE(s["ppu"].is_number());
+      EXPECT_GT(s["ppu"].get<double>(), 0.0);
+      ASSERT_TRUE(s["pivot"].is_array());
+      ASSERT_EQ(s["pivot"].size(), 2u);
+      EXPECT_TRUE(s["pivot"][0].is_number() && s["pivot"][1].is_number());
+      EXPECT_TRUE(names.insert(name).second) << "sprite named twice";
+      const SpriteRect r{name, s["x"], s["y"], s["w"], s["h"]};
+      EXPECT_GT(r.w, 0);
+      EXPECT_GT(r.h, 0);
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_LE(r.x + r.w, sheet->w) << "sprite runs off the right of the sheet";
+      EXPECT_LE(r.y + r.h, sheet->h) << "sprite runs off the bottom of the sheet";
+      rects.push_back(r);
+    }
+    // Sprites keep a gap (2 px) so filtering never bleeds a neighbour in.
+    for (size_t i = 0; i < rects.size(); ++i) {
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const auto& a = rects[i];
+        const auto& b = rects[j];
+        const bool apart = a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x ||
+                           a.y + a.h + 2 <= b.y || b.y + b.h + 2 <= a.y;
+        EXPECT_TRUE(apart) << a.name << " and " << b.name << " overlap or touch";
+      }
+    }
+  }
+}
+
+// The system sprites have known pixels: this catches channel swaps, lost
+// alpha and sprites copied to the wrong place in the sheet.
+TEST(CookedAtlas, SystemSpritesHaveTheirArtAtTheirRects) {
+  const fs::path indexPath = kContent / "Images" / "System.json";
+  ASSERT_TRUE(fs::exists(indexPath));
+  const auto index = nlohmann::json::parse(readAll(indexPath));
+  const Surface sheet = loadRgba(kContent / "Images" / "System.png");
+  ASSERT_TRUE(sheet) << IMG_GetError();
+  std::map<std::string, SpriteRect> byName;
+  for (const auto& s : index["sprites"]) byName[s["name"]] = {s["name"], s["x"], s["y"], s["w"], s["h"]};
+
+  struct Expect {
+    const char* sprite;
+    int w, h;
+    int px, py;  // a point inside the sprite
+    Rgba colour;
+  };
+  const Expect cases[] = {
+      {"White", 16, 16, 0, 0, {255, 255, 255, 255}},
+      {"White", 16, 16, 15, 15, {255, 255, 255, 255}},
+      {"Button", 360, 120, 180, 70, {0x2b, 0x2f, 0x6b, 255}},   // the indigo body
+      {"Button", 360, 120, 180, 1, {0x14, 0x16, 0x3a, 255}},    // the outline
+      {"Button", 360, 120, 180, 29, {234, 196, 92, 255}},       // the highlight over it
+      {"Button", 360, 120, 0, 0, {0, 0, 0, 0}},                 // a rounded corner
+      {"Backdrop", 750, 1334, 375, 0, {0x10, 0x14, 0x33, 255}},
+      {"Backdrop", 750, 1334, 375, 1333, {0x1f, 0x2a, 0x5c, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sprite) + " at " + std::to_string(c.px) + "," + std::to_string(c.py));
+    ASSERT_TRUE(byName.count(c.sprite));
+    const auto& r = byName[c.sprite];
+    EXPECT_EQ(r.w, c.w);
+    EXPECT_EQ(r.h, c.h);
+    // Fully transparent pixels may carry any colour; compare only their alpha.
+    Rgba got = pixel(sheet.get(), r.x + c.px, r.y + c.py);
+    if (c.colour.a == 0) got = {0, 0, 0, got.a};
+    EXPECT_TRUE(near(got, c.colour, 3));
+  }
+}
+
+// --- Sounds -----------------------------------------------------------------
+
+struct Wav {
+  int format = 0, channels = 0, rate = 0, bits = 0;
+  std::vector<int16_t> samples;  // interleaved
+  double seconds() const { return channels && rate ? double(samples.size()) / channels / rate : 0; }
+};
+
+bool parseWav(const std::string& bytes, Wav& wav, std::string& why) {
+  auto u32 = [&](size_t at) {
+    uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  auto u16 = [&](size_t at) {
+    uint16_t v;
+    std::memcpy(&v, bytes.data() + at, 2);
+    return v;
+  };
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
+    why = "not a RIFF/WAVE file";
+    return false;
+  }
+  bool haveFmt = false, haveData = false;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const uint32_t size = u32(at + 4);
+    const size_t body = at + 8;
+    if (body + size > bytes.size()) {
+      why = "chunk '" + id + "' runs past the end of the file";
+      return false;
+    }
+    if (id == "fmt " && size >= 16) {
+      wav.format = u16(body);
+      wav.channels = u16(body + 2);
+      wav.rate = static_cast<int>(u32(body + 4));
+      wav.bits = u16(body + 14);
+      haveFmt = true;
+    } else if (id == "data") {
+      wav.samples.resize(size / 2);
+      std::memcpy(wav.samples.data(), bytes.data() + body, wav.samples.size() * 2);
+      haveData = true;
+    }
+    at = body + size + (size & 1);
+  }
+  if (!haveFmt || !haveData) {
+    why = "no fmt or data chunk";
+    return false;
+  }
+  return true;
+}
+
+double rms(const std::vector<int16_t>& s, size_t from, size_t count) {
+  double sum = 0;
+  for (size_t i = from; i < from + count && i < s.size(); ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(count)) / 32768.0;
+}
+
+struct SoundCase {
+  const char* name;
+  bool music;
+};
+
+// Every sound the game plays.
+const SoundCase kSounds[] = {
+    {"SE/pyoko", false},    {"SE/answer", false},   {"SE/hazure", false},  {"SE/item_get", false},
+    {"SE/startup", false},  {"SE/lever", false},    {"SE/board", false},   {"SE/microwave", false},
+    {"SE/mono_in", false},  {"SE/action", false},   {"SE/autodoor", false}, {"SE/key_open", false},
+    {"SE/driver", false},   {"SE/laser", false},    {"SE/holy", false},    {"SE/door_open", false},
+    {"SE/discovery", false}, {"SE/stupid", false},  {"SE/Owari", false},   {"BGM/Title", true},
+    {"BGM/manga", true},    {"BGM/game", true},
+};
+
+TEST(CookedSounds, EverySoundIsAnAudibleWavOfTheRightLength) {
+  std::map<std::string, std::string> seen;  // sample data -> sound, to find copies
+  for (const auto& c : kSounds) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = kContent / "Sounds" / (std::string(c.name) + ".wav");
+    ASSERT_TRUE(fs::exists(path)) << path;
+    Wav wav;
+    std::string why;
+    ASSERT_TRUE(parseWav(readAll(path), wav, why)) << why;
+    EXPECT_EQ(wav.format, 1) << "not PCM";
+    EXPECT_EQ(wav.bits, 16);
+    EXPECT_EQ(wav.rate, 44100);
+    EXPECT_TRUE(wav.channels == 1 || wav.channels == 2) << wav.channels;
+    ASSERT_FALSE(wav.samples.empty());
+
+    if (c.music) {
+      EXPECT_GE(wav.seconds(), 8.0);
+      EXPECT_LE(wav.seconds(), 20.0);
+    } else {
+      EXPECT_GE(wav.seconds(), 0.1);
+      EXPECT_LE(wav.seconds(), 1.5);
+    }
+
+    int peak = 0;
+    double mean = 0;
+    for (int16_t s : wav.samples) {
+      peak = std::max(peak, std::abs(int(s)));
+      mean += s;
+    }
+    mean /= double(wav.samples.size()) * 32768.0;
+    EXPECT_GT(peak, 32768 / 4) << "too quiet to hear (peak below -12 dBFS)";
+    EXPECT_LT(std::abs(mean), 0.05) << "mostly DC offset, not sound";
+    EXPECT_GT(rms(wav.samples, 0, wav.samples.size()), 0.02) << "almost silent";
+
+    if (c.music) {
+      // Loops: sound right up to both ends, and the wrap-around does not click.
+      const size_t edge = static_cast<size_t>(wav.rate * wav.channels / 20);  // 50 ms
+      EXPECT_GT(rms(wav.samples, 0, edge), 0.01) << "silence at the start of the loop";
+      EXPECT_GT(rms(wav.samples, wav.samples.size() - edge, edge), 0.01)
+          << "silence at the end of the loop";
+      const int jump = std::abs(int(wav.samples.back()) - int(wav.samples.front()));
+      EXPECT_LT(jump, 32768 / 20) << "the loop seam jumps";
+    }
+
+    const std::string data(reinterpret_cast<const char*>(wav.samples.data()), wav.samples.size() * 2);
+    const auto [it, fresh] = seen.emplace(data, c.name);
+    EXPECT_TRUE(fresh) << "same audio as " << it->second;
+  }
+}
+
+// --- Font and copied files --------------------------------------------------
+
+TEST(CookedFont, IsTheGamesOwnIpaexGothic) {
+  const fs::path font = kContent / "Fonts" / "ipaexg.ttf";
+  ASSERT_TRUE(fs::exists(font));
+  EXPECT_GT(fs::file_size(font), 0u);
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* f = TTF_OpenFont(font.string().c_str(), 24);
+  ASSERT_NE(f, nullptr) << TTF_GetError();
+  const char* family = TTF_FontFaceFamilyName(f);
+  EXPECT_STREQ(family ? family : "", "IPAexGothic");
+  TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+TEST(CookedLayout, EverySceneAndPrefabIsCopiedUnchanged) {
+  for (const char* dir : {"Scenes", "Prefabs", "Data"}) {
+    const fs::path from = kSource / "content" / dir;
+    if (!fs::is_directory(from)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(from)) {
+      if (!e.is_regular_file()) continue;
+      const fs::path rel = fs::relative(e.path(), kSource / "content");
+      const std::string leaf = rel.filename().string();
+      if (leaf[0] == '.' || leaf.back() == '~') continue;  // editor leftovers are not cooked
+      if (std::string(dir) != "Data" && rel.extension() != ".json") continue;
+      SCOPED_TRACE(rel.string());
+      ASSERT_TRUE(fs::exists(kContent / rel));
+      EXPECT_EQ(readAll(kContent / rel), readAll(e.path()));
+    }
+  }
+}
+
+// --- The cook tools refuse broken content ------------------------------------
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "escape_cook_XXXXXX").string();
+    if (mkdtemp(tmpl.data())) path = tmpl;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct Run {
+  int exitCode;
+  std::string output;
+};
+
+// Runs a command in dir, capturing stdout and stderr.
+Run runIn(const fs::path& dir, const std::string& command) {
+  const fs::path log = dir / "output.log";
+  const std::string full = "cd " + quote(dir.string()) + " && " + command + " > " +
+                           quote(log.string()) + " 2>&1";
+  const int status = std::system(full.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(log)};
+}
+
+std::string svgWithText(const std::string& textAttributes, const std::string& extra = "") {
+  return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"40\">" + extra +
+         "<text x=\"4\" y=\"30\" " + textAttributes + ">ねこ</text></svg>";
+}
+
+const std::string kPlainSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"6\">"
+    "<rect width=\"10\" height=\"6\" fill=\"#ff8000\"/></svg>";
+
+struct RefusalCase {
+  const char* what;
+  std::map<std::string, std::string> files;  // under Art/
+  const char* message;
+};
+
+TEST(CookAtlasTool, RefusesBrokenArtWithAClearMessage) {
+  const RefusalCase cases[] = {
+      {"unknown font in an attribute",
+       {{"Sign.svg", svgWithText("font-family=\"NoSuchCatFont\"")}},
+       "Art/Sign.svg names font 'NoSuchCatFont', which is not installed"},
+      {"unknown font in a style attribute",
+       {{"Sign.svg", svgWithText("style=\"font-size:20px;font-family:'Nope Sans'\"")}},
+       "Art/Sign.svg names font 'Nope Sans', which is not installed"},
+      {"unknown font in a style sheet shorthand, next to the real one",
+       {{"Sign.svg",
+         svgWithText("class=\"t\"", "<style>.t { font: bold 20px/24px \"Nope Mono\", IPAexGothic; }</style>")}},
+       "Art/Sign.svg names font 'Nope Mono', which is not installed"},
+      {"generic family",
+       {{"Sign.svg", svgWithText("font-family=\"sans-serif\"")}},
+       "Art/Sign.svg names generic font family 'sans-serif'"},
+      {"generic fallback after the real font",
+       {{"Sign.svg", svgWithText("font-family=\"IPAexGothic, serif\"")}},
+       "Art/Sign.svg names generic font family 'serif'"},
+      {"text with no font at all",
+       {{"Sign.svg", svgWithText("font-size=\"20\"")}},
+       "Art/Sign.svg: has text with no font-family"},
+      {"names differing only in extension case",
+       {{"Door.svg", kPlainSvg}, {"Door.SVG", kPlainSvg}},
+       "both make sprite 'Door'"},
+      {"names differing only in case",
+       {{"door.svg", kPlainSvg}, {"Door.svg", kPlainSvg}},
+       "(names must differ by more than case)"},
+      {"unquoted attribute",
+       {{"Bad.svg", "<svg width=10 height=10></svg>"}},
+       "Art/Bad.svg: not well-formed SVG"},
+      {"unclosed element",
+       {{"Bad.svg", "<svg width=\"10\" height=\"10\"><g></svg>"}},
+       "Art/Bad.svg: not well-formed SVG"},
+      {"relative size",
+       {{"Bad.svg", "<svg width=\"100%\" height=\"10\"></svg>"}},
+       "must be positive absolute lengths"},
+      {"settings for a sprite that does not exist",
+       {{"Box.svg", kPlainSvg}, {"atlas.json", R"({"sprites": {"Ghost": {"ppu": 2}}})"}},
+       "there is no Ghost.svg"},
+      {"misspelt setting",
+       {{"Box.svg", kPlainSvg}, {"atlas.json", R"({"scal": 2})"}},
+       "unknown setting \"scal\""},
+      {"malformed pivot",
+       {{"Box.svg", kPlainSvg}, {"atlas.json", R"({"sprites": {"Box": {"pivot": [0.5]}}})"}},
+       "\"pivot\" of sprite 'Box' must be two numbers"},
+      {"broken settings JSON",
+       {{"Box.svg", kPlainSvg}, {"atlas.json", R"({"ppu": 1,})"}},
+       "Art/atlas.json: invalid JSON"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    std::string args;
+    for (const auto& [name, text] : c.files) {
+      writeAll(dir.path / "Art" / name, text);
+      args += name == "atlas.json" ? " --settings Art/atlas.json" : " " + quote("Art/" + name);
+    }
+    const Run r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+                                      " --sheet out/Art.png --index out/Art.json" + args);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(c.message), std::string::npos)
+        << "expected \"" << c.message << "\" in:\n" << r.output;
+    EXPECT_FALSE(fs::exists(dir.path / "out" / "Art.png")) << "wrote a sheet anyway";
+    EXPECT_FALSE(fs::exists(dir.path / "out" / "Art.json")) << "wrote an index anyway";
+  }
+}
+
+TEST(CookAtlasTool, AppliesScalePpuAndPivotAndRendersText) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  writeAll(dir.path / "Art" / "Box.svg", kPlainSvg);
+  writeAll(dir.path / "Art" / "Sign.svg",
+           svgWithText("font-family=\"IPAexゴシック\" font-size=\"30\" fill=\"#000\""));
+  writeAll(dir.path / "Art" / "Title.svg",
+           svgWithText("style=\"font: 30px 'IPAex Gothic'\" fill=\"#000\""));
+  writeAll(dir.path / "Art" / "atlas.json",
+           R"({"ppu": 100, "scale": 2, "sprites": {"Box": {"ppu": 50, "pivot": [0.5, 0.0]}}})");
+  const Run r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+                                    " --sheet out/Art.png --index out/Art.json"
+                                    " --settings Art/atlas.json Art/Box.svg Art/Sign.svg Art/Title.svg");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  const auto index = nlohmann::json::parse(readAll(dir.path / "out" / "Art.json"));
+  EXPECT_EQ(index["sheet"], "Art.png");
+  ASSERT_EQ(index["sprites"].size(), 3u);
+  const Surface sheet = loadRgba(dir.path / "out" / "Art.png");
+  ASSERT_TRUE(sheet) << IMG_GetError();
+
+  struct Expect {
+    const char* name;
+    int w, h;
+    double ppu, px, py;
+  };
+  const Expect expected[] = {
+      {"Box", 20, 12, 50, 0.5, 0.0},
+      {"Sign", 240, 80, 100, 0.5, 0.5},
+      {"Title", 240, 80, 100, 0.5, 0.5},
+  };
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name);
+    const auto it = std::find_if(index["sprites"].begin(), index["sprites"].end(),
+                                 [&](const nlohmann::json& s) { return s["name"] == e.name; });
+    ASSERT_NE(it, index["sprites"].end());
+    const auto& s = *it;
+    EXPECT_EQ(s["w"], e.w);
+    EXPECT_EQ(s["h"], e.h);
+    EXPECT_DOUBLE_EQ(s["ppu"].get<double>(), e.ppu);
+    EXPECT_DOUBLE_EQ(s["pivot"][0].get<double>(), e.px);
+    EXPECT_DOUBLE_EQ(s["pivot"][1].get<double>(), e.py);
+    // The art is really there: opaque pixels inside the rect.
+    int opaque = 0;
+    for (int y = 0; y < e.h; ++y)
+      for (int x = 0; x < e.w; ++x) opaque += pixel(sheet.get(), int(s["x"]) + x, int(s["y"]) + y).a > 128;
+    EXPECT_GT(opaque, e.w * e.h / 50);
+  }
+  const auto& box = *std::find_if(index["sprites"].begin(), index["sprites"].end(),
+                                  [](const nlohmann::json& s) { return s["name"] == "Box"; });
+  EXPECT_TRUE(near(pixel(sheet.get(), box["x"].get<int>() + 10, box["y"].get<int>() + 6),
+                   {0xff, 0x80, 0x00, 255}, 2));
+}
+
+TEST(CookJsonTool, StopsOnBrokenJsonAndCopiesGoodJsonUnchanged) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  writeAll(dir.path / "Scenes" / "Broken.json", "{\"objects\": [1, 2,,]}");
+  const std::string good = "{ \"name\": \"Room1\",\n  \"objects\": [] }\n";
+  writeAll(dir.path / "Scenes" / "Good.json", good);
+
+  const Run bad = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Broken.json out/Broken.json");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.output.find("Scenes/Broken.json: invalid JSON"), std::string::npos) << bad.output;
+  EXPECT_NE(bad.output.find("parse error"), std::string::npos) << bad.output;
+  EXPECT_FALSE(fs::exists(dir.path / "out" / "Broken.json"));
+
+  const Run ok = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Good.json out/deep/Good.json");
+  ASSERT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_EQ(readAll(dir.path / "out" / "deep" / "Good.json"), good);
+}
+
+}  // namespace

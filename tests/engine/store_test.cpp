@@ -1,0 +1,462 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "escape-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs SQL on a file behind the store's back, as a tamperer (or another
+// program) would.
+void RawExec(const std::string& path, const std::string& sql, bool keepWal = false) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+int64_t RawValue(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const int64_t value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+int LogLinesWith(const std::string& needle) {
+    const auto& history = engine::LogHistory();
+    return static_cast<int>(std::count_if(history.begin(), history.end(), [&](const std::string& line) {
+        return line.find(needle) != std::string::npos;
+    }));
+}
+
+std::vector<std::string> FilesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ClearLogHistory();
+        engine::SetLogToStderr(false);
+    }
+    void TearDown() override { engine::SetLogToStderr(true); }
+
+    TempDir dir_;
+    const std::string path_ = dir_ / "save.db";
+};
+
+// ---------------------------------------------------------------------------
+// Values
+
+TEST_F(KeyValueStoreTest, ValuesRoundTripAndSurviveReopen) {
+    const struct {
+        std::string key;
+        int32_t value;
+    } cases[] = {
+        {"room.cellar.solved", 1},
+        {"zero", 0},
+        {"minus.one", -1},
+        {"int32.min", std::numeric_limits<int32_t>::min()},
+        {"int32.max", std::numeric_limits<int32_t>::max()},
+        {"it's \"quoted\"", 7},
+        {"'); DELETE FROM kv; --", 8},
+        {"鍵の部屋・第三章", 9},
+        {"", 10},
+        {std::string("nul\0byte", 8), 11},
+        {"nul", 12},  // must not collide with the key above
+    };
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        EXPECT_TRUE(store.IsOpen());
+        // Overwrite each value once, so a broken upsert shows up.
+        for (const auto& c : cases) store.Set(c.key, ~c.value);
+        for (const auto& c : cases) store.Set(c.key, c.value);
+        for (const auto& c : cases) {
+            EXPECT_TRUE(store.Has(c.key)) << c.key;
+            EXPECT_EQ(store.Get(c.key, -99), c.value) << c.key;
+        }
+    }
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(path_));
+    EXPECT_EQ(reopened.QuarantinedPath(), "");
+    for (const auto& c : cases) EXPECT_EQ(reopened.Get(c.key, -99), c.value) << c.key;
+    EXPECT_FALSE(reopened.Has("missing"));
+    EXPECT_EQ(reopened.Get("missing"), 0);
+    EXPECT_EQ(reopened.Get("missing", 123), 123);
+    EXPECT_FALSE(reopened.Has(std::string("nul\0", 4)));
+}
+
+TEST_F(KeyValueStoreTest, DeleteAllEmptiesTheStoreAcrossReopen) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        store.Set("a", 1);
+        store.Set("b", 2);
+        store.DeleteAll();
+        EXPECT_FALSE(store.Has("a"));
+        EXPECT_EQ(store.Get("b", -1), -1);
+        store.Set("a", 1);  // same value as before DeleteAll: must still be written
+        store.Set("after", 3);
+    }
+    KeyValueStore reopened;
+    ASSERT_TRUE(reopened.Open(path_));
+    EXPECT_FALSE(reopened.Has("b"));
+    EXPECT_EQ(reopened.Get("a", -1), 1);
+    EXPECT_EQ(reopened.Get("after", -1), 3);
+}
+
+// An integer that does not fit 32 bits is skipped, not clamped, and the rest of
+// the save loads; the row itself stays in the file until the game writes it.
+TEST_F(KeyValueStoreTest, OutOfRangeRowIsSkippedAndTheRestKept) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        store.Set("good", 7);
+        store.Set("huge", 1);
+        store.Set("tiny", 2);
+    }
+    RawExec(path_,
+            "UPDATE kv SET value = 1099511627776 WHERE key = 'huge';"
+            "UPDATE kv SET value = -2147483649 WHERE key = 'tiny';");
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        EXPECT_EQ(store.QuarantinedPath(), "");
+        EXPECT_EQ(store.Get("good"), 7);
+        EXPECT_FALSE(store.Has("huge"));
+        EXPECT_FALSE(store.Has("tiny"));
+        EXPECT_EQ(LogLinesWith("'huge'"), 1);
+        EXPECT_EQ(LogLinesWith("'tiny'"), 1);
+    }
+    EXPECT_EQ(RawValue(path_, "huge"), 1099511627776);
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        store.Set("huge", 3);
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.Get("huge"), 3);
+}
+
+// ---------------------------------------------------------------------------
+// Durability: a child writes key i = value, reporting each Set that returned
+// through a pipe, and is killed with SIGKILL mid-stream. Every reported write
+// must be in the file. The same file is reused across rounds, so each round
+// also opens a file left behind by a killed writer.
+
+TEST_F(KeyValueStoreTest, EveryReportedWriteSurvivesSigkill) {
+    constexpr int kRounds = 5;
+    constexpr int32_t kCap = 1'000'000;  // far beyond any kill point: the kill is always mid-stream
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const int32_t killAfter = 500 + round * 300;
+        const int32_t base = round * 10'000'000;
+
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            KeyValueStore store;
+            if (!store.Open(path_)) _exit(2);
+            for (int32_t i = 0; i < kCap; ++i) {
+                store.Set("k" + std::to_string(i), base + i);
+                if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+
+        int32_t reported = -1;
+        bool killed = false;
+        std::string pending;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<size_t>(n));
+            size_t used = 0;
+            for (; used + sizeof(int32_t) <= pending.size(); used += sizeof(int32_t)) {
+                int32_t index;
+                std::memcpy(&index, pending.data() + used, sizeof index);
+                EXPECT_EQ(index, reported + 1);
+                reported = index;
+            }
+            pending.erase(0, used);
+            if (!killed && reported >= killAfter) {
+                kill(child, SIGKILL);
+                killed = true;
+            }
+        }
+        close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own, status " << status;
+        ASSERT_GE(reported, killAfter);
+
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        EXPECT_EQ(store.QuarantinedPath(), "");
+        int missing = 0;
+        for (int32_t i = 0; i <= reported; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            if (store.Get(key, -1) != base + i) {
+                if (++missing <= 5) ADD_FAILURE() << key << " = " << store.Get(key, -1) << ", wanted " << base + i;
+            }
+        }
+        EXPECT_EQ(missing, 0) << "of " << reported + 1 << " reported writes";
+        // A write the child made but had not reported yet may be there too; it
+        // must then be whole and from this round.
+        const std::string next = "k" + std::to_string(reported + 1);
+        if (store.Has(next)) {
+            EXPECT_EQ(store.Get(next), base + reported + 1);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Bad files are set aside, byte for byte, and a fresh save starts.
+
+TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshSaveStarts) {
+    auto makeSave = [](const std::string& path) {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        store.Set("k", 5);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {"garbage bytes",
+         [](const std::string& path) {
+             std::string bytes;
+             for (int i = 0; i < 8192; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) & 0xff));
+             WriteBytes(path, bytes);
+         }},
+        {"a few garbage bytes", [](const std::string& path) { WriteBytes(path, "hello"); }},
+        {"wrong columns",
+         [](const std::string& path) {
+             RawExec(path, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT, note TEXT);"
+                           "INSERT INTO kv VALUES('k', 'x', 'y');");
+         }},
+        {"someone else's database",
+         [](const std::string& path) { RawExec(path, "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('k');"); }},
+        {"text value",
+         [&](const std::string& path) {
+             makeSave(path);
+             RawExec(path, "UPDATE kv SET value = 'five' WHERE key = 'k'");
+         }},
+        {"real value",
+         [&](const std::string& path) {
+             makeSave(path);
+             RawExec(path, "UPDATE kv SET value = 5.5 WHERE key = 'k'");
+         }},
+        {"damaged page",
+         [&](const std::string& path) {
+             makeSave(path);
+             {
+                 KeyValueStore store;
+                 ASSERT_TRUE(store.Open(path));
+                 for (int i = 0; i < 400; ++i) store.Set("room.progress.entry." + std::to_string(i), i);
+             }
+             std::string bytes = ReadBytes(path);
+             ASSERT_GE(bytes.size(), 3u * 4096);
+             for (size_t i = 4096 + 8; i < 2 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+             WriteBytes(path, bytes);
+         }},
+        // Damage no read of the table touches: only the integrity check sees it.
+        {"damaged free-page list",
+         [&](const std::string& path) {
+             makeSave(path);
+             {
+                 KeyValueStore store;
+                 ASSERT_TRUE(store.Open(path));
+                 for (int i = 0; i < 400; ++i) store.Set("room.progress.entry." + std::to_string(i), i);
+             }
+             RawExec(path, "DELETE FROM kv WHERE key <> 'k'");
+             std::string bytes = ReadBytes(path);
+             ASSERT_GE(bytes.size(), 100u);
+             uint32_t trunk = 0;
+             for (int i = 32; i < 36; ++i) trunk = (trunk << 8) | static_cast<unsigned char>(bytes[i]);
+             ASSERT_GT(trunk, 1u);
+             ASSERT_LE(trunk * 4096u, bytes.size());
+             for (size_t i = (trunk - 1) * 4096u; i < trunk * 4096u; ++i) bytes[i] = static_cast<char>(0xA5);
+             WriteBytes(path, bytes);
+         }},
+        {"wrong columns, changes still in the WAL",
+         [](const std::string& path) {
+             RawExec(path,
+                     "PRAGMA journal_mode=WAL;"
+                     "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+                     "INSERT INTO kv VALUES('k', 'x');",
+                     /*keepWal=*/true);
+             ASSERT_TRUE(fs::exists(path + "-wal"));
+         }},
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ClearLogHistory();
+        TempDir dir;
+        const std::string path = dir / "save.db";
+        c.make(path);
+        if (HasFatalFailure()) return;
+        const std::string bytes = ReadBytes(path);
+        const bool hadWal = fs::exists(path + "-wal");
+        const std::string walBytes = hadWal ? ReadBytes(path + "-wal") : "";
+
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_FALSE(store.Has("k"));
+        const std::string moved = store.QuarantinedPath();
+        ASSERT_EQ(moved.rfind(path + ".corrupt-", 0), 0u) << moved;
+        EXPECT_EQ(ReadBytes(moved), bytes);
+        if (hadWal) {
+            EXPECT_EQ(ReadBytes(moved + "-wal"), walBytes);
+        }
+        EXPECT_EQ(LogLinesWith(moved), 1);
+
+        store.Set("fresh", 1);
+        store.Close();
+        ASSERT_TRUE(store.Open(path));
+        EXPECT_EQ(store.QuarantinedPath(), "");
+        EXPECT_EQ(store.Get("fresh"), 1);
+        EXPECT_FALSE(store.Has("k"));
+    }
+}
+
+// A second damaged file in the same second must not overwrite the first one
+// set aside.
+TEST_F(KeyValueStoreTest, SettingAsideNeverOverwritesAnEarlierCopy) {
+    WriteBytes(path_, "first garbage");
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path_));
+    const std::string first = store.QuarantinedPath();
+    store.Close();
+    WriteBytes(path_, "second garbage");
+    ASSERT_TRUE(store.Open(path_));
+    const std::string second = store.QuarantinedPath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadBytes(first), "first garbage");
+    EXPECT_EQ(ReadBytes(second), "second garbage");
+}
+
+// A save that is only busy (another copy of the game holds it) is fine: it must
+// be left alone, not mistaken for damage.
+TEST_F(KeyValueStoreTest, LockedSaveIsLeftUntouched) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        store.Set("k", 5);
+    }
+    const std::string bytes = ReadBytes(path_);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(path_));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_EQ(store.QuarantinedPath(), "");
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    for (const auto& name : FilesIn(dir_.path())) EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(store.Open(path_));
+    EXPECT_EQ(store.Get("k"), 5);
+}
+
+TEST_F(KeyValueStoreTest, WithoutAFileTheSessionRunsFromMemory) {
+    const std::string path = dir_ / "no-such-dir/save.db";
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_FALSE(store.IsOpen());
+    EXPECT_FALSE(fs::exists(dir_ / "no-such-dir"));
+    EXPECT_EQ(LogLinesWith(path), 1);
+
+    EXPECT_EQ(store.Get("k", 4), 4);
+    EXPECT_FALSE(store.Has("k"));
+    store.Set("k", 9);
+    store.Set("k", 10);
+    store.Set("k", 10);
+    store.Set("other", 1);
+    EXPECT_TRUE(store.Has("k"));
+    EXPECT_EQ(store.Get("k"), 10);
+    EXPECT_EQ(store.Get("other"), 1);
+    // One line per lost key, not one per Set.
+    EXPECT_EQ(LogLinesWith("'k'"), 1);
+    EXPECT_EQ(LogLinesWith("'other'"), 1);
+}
+
+}  // namespace
