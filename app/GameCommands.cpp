@@ -1,11 +1,16 @@
 #include "app/GameCommands.h"
 
+#include "app/AdCommands.h"
+#include "app/PlayCommands.h"
+
 #include "engine/script/ScriptRunner.h"
 #include "frame/UserData.h"
 
 using engine::ScriptRunner;
 
 void AddGameCommands(ScriptRunner& runner) {
+    AddAdCommands(runner);
+    AddPlayCommands(runner);
     runner.Register("expect flag", [](const ScriptRunner::Args& a) {
         if (a.size() != 1) return ScriptRunner::Result::Error("usage: expect flag NAME");
         return UserData::GetFlag(a[0]) ? ScriptRunner::Result::Ok()

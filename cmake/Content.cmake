@@ -118,7 +118,7 @@ foreach(file IN LISTS _escape_layout)
     COMMAND cook_json content/${file} ${out}
     DEPENDS cook_json ${ESCAPE_CONTENT_SOURCE}/${file}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    COMMENT "Checking content/${file}"
+    COMMENT "Cooking content/${file}"
     VERBATIM)
   list(APPEND _escape_content_outputs ${out})
 endforeach()
@@ -176,7 +176,7 @@ if(NOT _escape_font)
     "with the Debian package 'fonts-ipaexfont-gothic' (run 'make deps').")
 endif()
 file(REAL_PATH "${_escape_font}" _escape_font)
-set(ESCAPE_FONT_SOURCE "${_escape_font}" CACHE INTERNAL "IPAex Gothic font file that is shipped")
+
 set(_escape_font_out ${ESCAPE_CONTENT_DIR}/Fonts/ipaexg.ttf)
 add_custom_command(
   OUTPUT ${_escape_font_out}
@@ -192,7 +192,7 @@ list(APPEND _escape_content_outputs ${_escape_font_out})
 
 set(_escape_manifest ${CMAKE_BINARY_DIR}/content-manifest.txt)
 string(REPLACE ";" "\n" _escape_manifest_text "${_escape_content_outputs}")
-file(CONFIGURE OUTPUT ${_escape_manifest} CONTENT "${_escape_manifest_text}\n" @ONLY)
+file(WRITE ${_escape_manifest} "${_escape_manifest_text}\n")
 add_custom_target(content ALL
   COMMAND ${CMAKE_COMMAND} -DCONTENT_DIR=${ESCAPE_CONTENT_DIR} -DMANIFEST=${_escape_manifest}
     -P ${CMAKE_SOURCE_DIR}/tools/prune_content.cmake

@@ -23,10 +23,10 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
     // Nodes go first: their sound players and textures need the systems below.
-    for (Node* root : std::vector<Node*>(world_.roots())) world_.Destroy(root);
-    world_.Step(0);
-    renderer_.reset();
+    world_.Clear();
+    // Sheet textures belong to the renderer: they go while it still exists.
     Resources::ClearCache();
+    renderer_.reset();
     Fonts::CloseAll();
     Audio::Close();
     SaveStore().Close();
@@ -51,9 +51,15 @@ bool Application::Init() {
     sdlStarted_ = true;
     IMG_Init(IMG_INIT_PNG);
     if (!options_.headless) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
-                         SDL_GetError());
+        // SDL falls back to an invisible offscreen driver when there is no
+        // display; a window nobody can see is no window.
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const char* driver = videoUp ? SDL_GetCurrentVideoDriver() : nullptr;
+        const bool invisible = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+                               !(asked && SDL_strcmp(asked, driver) == 0);
+        if (!videoUp || invisible) {
+            std::fprintf(stderr, "No display found; run with --headless to play without a window.\n");
             return false;
         }
         // The window fits the reference portrait into the display.

@@ -25,7 +25,9 @@ public:
         auto it = voices_.find(voice);
         if (it == voices_.end() || !it->second.hasClip) return false;
         const Voice& v = it->second;
-        return v.loop || Now() - v.start < v.length;
+        // Summed frame times fall a hair short of round values: without the
+        // tolerance a sound would last one frame longer than its clip.
+        return v.loop || Now() - v.start + 1e-9 < v.length;
     }
     void SetVolume(uint64_t, float) override {}
     void SetLoop(uint64_t voice, bool loop) override {

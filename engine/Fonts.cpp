@@ -48,6 +48,61 @@ std::vector<std::string> Fonts::SplitLines(const std::string& text) {
     return lines;
 }
 
+namespace {
+size_t CodePointLength(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead >> 5) == 0x6) return 2;
+    if ((lead >> 4) == 0xe) return 3;
+    if ((lead >> 3) == 0x1e) return 4;
+    return 1;  // a stray byte counts as one character
+}
+
+// Marks that must not start a line.
+bool IsClosingMark(const std::string& cp) {
+    static const char* marks[] = {"。", "、", "・", "」", "』", "）", "！", "？", "ー", "っ", "ゃ", "ゅ", "ょ",
+                                  ".", ",", "!", "?", ")", ":", ";"};
+    for (const char* m : marks)
+        if (cp == m) return true;
+    return false;
+}
+
+void WrapLine(TTF_Font* font, const std::string& line, int maxWidth, std::vector<std::string>& out) {
+    std::string current;
+    size_t lastSpace = std::string::npos;  // in `current`
+    for (size_t i = 0; i < line.size();) {
+        const std::string cp = line.substr(i, CodePointLength(static_cast<unsigned char>(line[i])));
+        i += cp.size();
+        const std::string candidate = current + cp;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+        if (w <= maxWidth || current.empty() || IsClosingMark(cp)) {
+            if (cp == " ") lastSpace = current.size();
+            current = candidate;
+            continue;
+        }
+        if (lastSpace != std::string::npos && cp != " ") {
+            out.push_back(current.substr(0, lastSpace));
+            current = current.substr(lastSpace + 1) + cp;
+        } else {
+            out.push_back(current);
+            current = cp == " " ? std::string() : cp;
+        }
+        lastSpace = std::string::npos;
+        for (size_t k = 0; k < current.size(); ++k)
+            if (current[k] == ' ') lastSpace = k;
+    }
+    out.push_back(current);
+}
+}  // namespace
+
+std::vector<std::string> Fonts::WrapLines(const std::string& text, int pixelSize, int maxWidth) {
+    TTF_Font* font = Get(pixelSize);
+    if (!font || maxWidth <= 0) return SplitLines(text);
+    std::vector<std::string> out;
+    for (const auto& line : SplitLines(text)) WrapLine(font, line, maxWidth, out);
+    return out;
+}
+
 void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height) {
     width = height = 0;
     TTF_Font* font = Get(pixelSize);

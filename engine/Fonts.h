@@ -1,6 +1,7 @@
 #pragma once
 // The game's one font, opened from the cooked content at the pixel sizes asked
-// for. Text carries its own line breaks ("\n"); nothing is wrapped.
+// for. Text carries its own line breaks ("\n"); a text element may also ask to
+// have long lines wrapped to its box.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ public:
     // nullptr (logged once) when the font cannot be opened.
     static TTF_Font* Get(int pixelSize);
     static std::vector<std::string> SplitLines(const std::string& text);
+    // The lines of the text, each longer line broken to fit `maxWidth` pixels:
+    // at a space where there is one, else between characters, never before a
+    // closing punctuation mark.
+    static std::vector<std::string> WrapLines(const std::string& text, int pixelSize, int maxWidth);
     // Width and height in pixels of the text at that size, line by line.
     static void Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height);
     static void CloseAll();

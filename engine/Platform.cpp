@@ -72,7 +72,10 @@ void Platform::OverrideDataDirectory(const std::string& dir) {
 bool Platform::OpenAddress(const std::string& url) {
     opened.push_back(url);
     if (isHeadless) {
-        Log("open address (headless, not opened): " + url);
+        // Only the host: the addresses are settings of the build, never logged in full.
+        const size_t scheme = url.find("://");
+        const size_t path = scheme == std::string::npos ? std::string::npos : url.find('/', scheme + 3);
+        Log("open address (headless, not opened): " + url.substr(0, path) + (path == std::string::npos ? "" : "/…"));
         return true;
     }
     if (SDL_OpenURL(url.c_str()) != 0) {

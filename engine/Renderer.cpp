@@ -135,13 +135,13 @@ void Renderer::DrawText(const Node& node, const Text& t) {
     const int pixelSize = std::max(4, static_cast<int>(std::lround(t.fontSize * unitToPx)));
     TTF_Font* font = Fonts::Get(pixelSize);
     if (!font) return;
-    const auto lines = Fonts::SplitLines(t.text);
     const Rect box = t.LocalBounds();
-    const float lineHeight = TTF_FontLineSkip(font) * t.lineSpacing;
-    const float totalHeight = lineHeight * (lines.size() - 1) + TTF_FontLineSkip(font);
     // The box in screen pixels, centred on the node.
     const Vec2 centre = view.ToScreen(m.Apply({box.x + box.w / 2, box.y + box.h / 2}));
     const float boxW = box.w * std::fabs(m.ScaleX()) * view.Scale();
+    const auto lines = t.Lines(pixelSize, t.box.x * std::fabs(m.ScaleX()) * view.Scale());
+    const float lineHeight = TTF_FontLineSkip(font) * t.lineSpacing;
+    const float totalHeight = lineHeight * (lines.size() - 1) + TTF_FontLineSkip(font);
     float y = centre.y - totalHeight / 2;
     for (const auto& line : lines) {
         if (!line.empty()) {

@@ -138,12 +138,18 @@ void Tweens::ApplyStep(Running& r, size_t i) {
         r.started[i] = true;
         r.from[i] = Read(*target, step.tween.property);
     }
-    const double p = step.tween.duration <= 0 ? 1.0 : (r.elapsed - step.at) / step.tween.duration;
-    const double e = p >= 1.0 ? 1.0 : Ease(p);
-    std::array<float, 3> v;
-    for (int k = 0; k < 3; ++k) v[k] = static_cast<float>(r.from[i][k] + (step.tween.to[k] - r.from[i][k]) * e);
+    // The same tolerance as the step times, so that summed frame times that
+    // fall a hair short of the duration still end the tween in that frame.
+    const double since = r.elapsed - step.at;
+    const bool done = step.tween.duration <= 0 || since + 1e-9 >= step.tween.duration;
+    // At the end the target itself, not from + (to - from), which rounds.
+    std::array<float, 3> v = step.tween.to;
+    if (!done) {
+        const double e = Ease(since / step.tween.duration);
+        for (int k = 0; k < 3; ++k) v[k] = static_cast<float>(r.from[i][k] + (step.tween.to[k] - r.from[i][k]) * e);
+    }
     Write(*target, step.tween.property, v);
-    if (p >= 1.0) r.finished[i] = true;
+    if (done) r.finished[i] = true;
 }
 
 void Tweens::Advance(double dt) {
@@ -159,7 +165,8 @@ void Tweens::Advance(double dt) {
         }
         if (it->second.createdFrame == frame) continue;  // starts in the next frame
         it->second.elapsed += dt;
-        for (size_t i = 0; i < it->second.steps.size(); ++i) {
+        const size_t count = it->second.steps.size();  // not read through `it`: a callback may erase it
+        for (size_t i = 0; i < count; ++i) {
             it = running_.find(id);  // a callback may have killed it
             if (it == running_.end() || !it->second.owner.alive()) break;
             Running& r = it->second;

@@ -31,11 +31,15 @@ World::World() : scheduler_(clock_) {
     current = this;
 }
 
+void World::Clear() {
+    for (Node* root : std::vector<Node*>(roots_)) Destroy(root);
+    FreeGraveyard();
+}
+
 World::~World() {
     World* previous = current;
     current = this;  // handles used by components while tearing down resolve here
-    for (Node* root : std::vector<Node*>(roots_)) Destroy(root);
-    FreeGraveyard();
+    Clear();
     tweens_.reset();
     input_.reset();
     current = previous == this ? nullptr : previous;
@@ -66,6 +70,10 @@ Node* World::NewNode(const std::string& name, Node* parent) {
         slots_.emplace_back();
     }
     Slot& slot = slots_[index];
+    // Generations are unique in the process, so a handle kept from an earlier
+    // node (even of an earlier world, as in tests) never finds a later one.
+    static uint32_t lastGeneration = 0;
+    slot.generation = ++lastGeneration;
     slot.node.reset(new Node());
     Node* n = slot.node.get();
     n->world_ = this;
@@ -108,7 +116,11 @@ Node* World::Build(const nlohmann::json& layout, Node* parent, const std::string
                 --liveNodes_;
             }
         }
-        throw;
+        try {
+            throw;
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(source + ": broken layout: " + e.what());  // a field of the wrong type
+        }
     }
     Awaken(built);
     return root;
@@ -159,7 +171,9 @@ void World::Awaken(const std::vector<Node*>& built) {
         Node* n = h.get();
         if (!n) continue;
         n->awake_ = true;
-        for (size_t i = 0; i < n->components_.size() && h.alive(); ++i) {
+        // Components added by these Awake calls are woken as they are attached.
+        const size_t count = n->components_.size();
+        for (size_t i = 0; i < count && h.alive(); ++i) {
             Component* c = n->components_[i].get();
             Guard("Awake", [&] { c->Awake(); });
         }
@@ -187,7 +201,9 @@ void World::RefreshActive(Node* from) {
         if (now == n->activeInHierarchy_) continue;
         n->activeInHierarchy_ = now;
         if (!n->awake_) continue;
-        for (size_t i = 0; i < n->components_.size(); ++i) {
+        // Components added by these calls are enabled as they are attached.
+        const size_t count = n->components_.size();
+        for (size_t i = 0; i < count; ++i) {
             Component* c = n->components_[i].get();
             if (now) {
                 if (n->activeInHierarchy_) Guard("OnEnable", [&] { c->OnEnable(); });
@@ -221,8 +237,11 @@ void World::Destroy(Node* node) {
     for (Node* n : nodes) {
         const bool wasActive = n->activeInHierarchy_ && n->awake_;
         n->activeInHierarchy_ = false;
-        for (auto& c : n->components_) {
-            scheduler_.CancelOwner(c.get());
+        // By index: a callback may add a component, and the vector may move.
+        const size_t count = n->components_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* c = n->components_[i].get();
+            scheduler_.CancelOwner(c);
             if (wasActive) Guard("OnDisable", [&] { c->OnDisable(); });
             if (n->awake_) Guard("OnDestroy", [&] { c->OnDestroy(); });
         }

@@ -58,6 +58,8 @@ public:
     void KeepAcrossScenes(Node* node);
     // Destroys every root that is not kept and builds "Scenes/<name>".
     void LoadScene(const std::string& name);
+    // Destroys every node, kept ones too, and frees them (shutdown, tests).
+    void Clear();
     const std::string& sceneName() const { return sceneName_; }
 
     const std::vector<Node*>& roots() const { return roots_; }

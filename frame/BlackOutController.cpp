@@ -2,6 +2,7 @@
 
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 
 ENGINE_REGISTER_COMPONENT(BlackOutController);
 
@@ -9,6 +10,20 @@ engine::NodeHandle BlackOutController::GO;
 engine::Ref<engine::SpriteRenderer> BlackOutController::SR;
 engine::Ref<BlackOutController> BlackOutController::blackOutController;
 bool BlackOutController::isBlackOuting = false;
+
+namespace {
+// Fades under way on the layer. Hiding the layer stops every task on it, so
+// the fade-out that ends one transition leaves the hiding to any other
+// transition still running; a fade counts itself for as long as its task lives.
+int runningFades = 0;
+int fadesBack = 0;  // FromBlack calls so far
+struct RunningFade {
+    RunningFade() { ++runningFades; }
+    ~RunningFade() { --runningFades; }
+    RunningFade(const RunningFade&) = delete;
+    RunningFade& operator=(const RunningFade&) = delete;
+};
+}  // namespace
 
 void BlackOutController::Awake() {
     GO = nodeHandle();
@@ -35,6 +50,7 @@ void BlackOutController::ToBlack(std::function<void()> finishAction) {
 }
 
 void BlackOutController::FromBlack() {
+    ++fadesBack;
     if (!blackOutController) return;
     SetAlpha(1);
     GO->SetActive(true);
@@ -42,20 +58,27 @@ void BlackOutController::FromBlack() {
 }
 
 engine::Task BlackOutController::FadeToBlack(std::function<void()> finishAction) {
+    const RunningFade running;
     isBlackOuting = true;
     for (float i = 1; i <= fadeFrameCount; ++i) {
         SetAlpha(i / fadeFrameCount);
         co_await engine::NextFrame();
     }
-    if (finishAction) finishAction();
+    if (!finishAction) co_return;
+    // A finish action that fails before it fades back would leave the screen
+    // black and every tap blocked: the game fades back on its own then.
+    const int fadesBackBefore = fadesBack;
+    if (!engine::World::Guard("fade finish action", finishAction) && fadesBack == fadesBackBefore) FromBlack();
 }
 
 engine::Task BlackOutController::FadeFromBlack() {
+    const RunningFade running;
     for (int i = 0; i < 3; ++i) co_await engine::NextFrame();
     for (int i = 1; i <= static_cast<int>(fadeFrameCount); ++i) {
         SetAlpha(1.0f - i / fadeFrameCount);
         co_await engine::NextFrame();
     }
+    if (runningFades > 1) co_return;  // another transition ends the black-out
     isBlackOuting = false;
     GO->SetActive(false);
 }

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/services/PushNotifications.h"
 #include "frame/Sound.h"
+#include "services/AdController.h"
 
 ENGINE_REGISTER_COMPONENT(Initializer);
 
@@ -39,9 +40,13 @@ void Initializer::OnEnable() {
     isInitialized = true;
 
     // Service nodes that live as long as the process.
-    world->KeepAcrossScenes(world->CreateNode("AdController"));
+    engine::Node* adController = world->CreateNode("AdController");
+    adController->AddComponent<AdController>();
+    world->KeepAcrossScenes(adController);
     world->KeepAcrossScenes(world->CreateNode("VideoScript"));
-    world->KeepAcrossScenes(world->Instantiate("Prefabs/BlackOut"));
+    // A broken fade template must not cost the rest of the start-up (the sound
+    // switch above all); screens then change without a fade.
+    engine::World::Guard("fade layer", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/BlackOut")); });
     Sound::Initialize();
     world->Destroy(&node());
 }

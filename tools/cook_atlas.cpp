@@ -201,7 +201,7 @@ struct FontUse {
 // A font-family value: a comma separated list of names, each quoted or not.
 // Returns false (with a message) when the list is malformed.
 bool parseFamilyList(const std::string& value, std::vector<FontUse>& out, std::string& why) {
-  std::vector<std::string> parts;
+  std::vector<std::string> entries;
   std::string cur;
   char quote = 0;
   for (char c : value) {
@@ -212,7 +212,7 @@ bool parseFamilyList(const std::string& value, std::vector<FontUse>& out, std::s
       quote = c;
       cur += c;
     } else if (c == ',') {
-      parts.push_back(cur);
+      entries.push_back(cur);
       cur.clear();
     } else {
       cur += c;
@@ -222,13 +222,13 @@ bool parseFamilyList(const std::string& value, std::vector<FontUse>& out, std::s
     why = "unterminated quote in font-family '" + value + "'";
     return false;
   }
-  parts.push_back(cur);
+  entries.push_back(cur);
   static const std::set<std::string> generic = {
       "serif",    "sans-serif",    "monospace",    "cursive",    "fantasy", "system-ui",
       "ui-serif", "ui-sans-serif", "ui-monospace", "ui-rounded", "emoji",   "math",
       "fangsong"};
   static const std::set<std::string> keywords = {"inherit", "initial", "unset", "revert"};
-  for (const auto& raw : parts) {
+  for (const auto& raw : entries) {
     const std::string p = trim(raw);
     if (p.empty()) {
       why = "empty name in font-family '" + value + "'";
@@ -255,8 +255,8 @@ bool parseFamilyList(const std::string& value, std::vector<FontUse>& out, std::s
     }
     const std::string l = lower(name);
     if (keywords.count(l)) {
-      if (parts.size() > 1) {
-        why = "'" + name + "' cannot be part of a list in font-family '" + value + "'";
+      if (entries.size() > 1) {
+        why = "'" + name + "' cannot be combined with other names in font-family '" + value + "'";
         return false;
       }
       continue;  // inherits: names nothing

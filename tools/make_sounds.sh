@@ -90,17 +90,17 @@ se_pyoko() { # the button blip: a quick rising "pyo" and a higher "ko"
 }
 
 se_answer() { # correct: a rising chime arpeggio C6 E6 G6 C7
-  local f i=0 offs=(0 0.07 0.14 0.21) freqs=(1046.5 1318.5 1568 2093) parts=()
+  local f i=0 offs=(0 0.07 0.14 0.21) freqs=(1046.5 1318.5 1568 2093) layers=()
   for f in "${freqs[@]}"; do
     local len=0.6
     [[ $i -eq 3 ]] && len=0.7
-    gen "$d/n$i.wav" synth $len sine "$f" synth $len sine mix "$(echo "$f" | awk '{print $1*2}')" \
-      fade p 0.002 $len 0.55
+    gen "$d/n$i.wav" synth "$len" sine "$f" synth "$len" sine mix "$(echo "$f" | awk '{print $1*2}')" \
+      fade p 0.002 "$len" 0.55
     at "$d/n$i.wav" "${offs[$i]}" "$d/p$i.wav"
-    parts+=("$d/p$i.wav")
+    layers+=("$d/p$i.wav")
     i=$((i + 1))
   done
-  mix "$d/all.wav" "${parts[@]}"
+  mix "$d/all.wav" "${layers[@]}"
   finish "$d/all.wav" SE/answer
 }
 
@@ -115,19 +115,19 @@ se_hazure() { # wrong: a falling two-step buzz "bu-buuu"
 }
 
 se_item_get() { # item fanfare: quick arpeggio, a shimmering chord and sparkles
-  local parts=() i=0 f
+  local layers=() i=0 f
   local arp=(784 1046.5 1318.5 1568)
   for f in "${arp[@]}"; do
     gen "$d/a$i.wav" synth 0.12 triangle "$f" fade p 0.002 0.12 0.08
-    at "$d/a$i.wav" "$(awk -v i=$i 'BEGIN{print i*0.06}')" "$d/pa$i.wav"
-    parts+=("$d/pa$i.wav")
+    at "$d/a$i.wav" "$(awk -v i="$i" 'BEGIN{print i*0.06}')" "$d/pa$i.wav"
+    layers+=("$d/pa$i.wav")
     i=$((i + 1))
   done
   i=0
   for f in 1046.5 1318.5 1568 2093; do
     gen "$d/c$i.wav" synth 0.9 triangle "$f" tremolo 14 35 fade p 0.005 0.9 0.6
     at "$d/c$i.wav" 0.24 "$d/pc$i.wav"
-    parts+=("$d/pc$i.wav")
+    layers+=("$d/pc$i.wav")
     i=$((i + 1))
   done
   i=0
@@ -135,10 +135,10 @@ se_item_get() { # item fanfare: quick arpeggio, a shimmering chord and sparkles
   for f in "${sparkle[@]}"; do
     gen "$d/s$i.wav" synth 0.08 sine "$f" fade p 0.001 0.08 0.07
     at "$d/s$i.wav" "${when[$i]}" "$d/ps$i.wav"
-    parts+=("$d/ps$i.wav")
+    layers+=("$d/ps$i.wav")
     i=$((i + 1))
   done
-  mix "$d/all.wav" "${parts[@]}"
+  mix "$d/all.wav" "${layers[@]}"
   finish "$d/all.wav" SE/item_get
 }
 
@@ -228,14 +228,14 @@ se_laser() { # a zap: a fast falling square sweep with an echo
 }
 
 se_holy() { # a holy chord that swells and shimmers
-  local parts=() i=0 f
+  local layers=() i=0 f
   for f in 523.25 659.25 783.99 1046.5 1318.5; do
     gen "$d/n$i.wav" synth 1.45 sine "$f" fade h 0.3 1.45 0.7
-    parts+=("$d/n$i.wav")
+    layers+=("$d/n$i.wav")
     i=$((i + 1))
   done
   gen "$d/air.wav" synth 1.45 sine 2093 tremolo 9 60 fade h 0.4 1.45 0.7
-  mix "$d/chord.wav" "${parts[@]}" "$d/air.wav"
+  mix "$d/chord.wav" "${layers[@]}" "$d/air.wav"
   fx "$d/chord.wav" "$d/all.wav" chorus 0.6 0.9 50 0.4 0.25 2 -t reverb 40 trim 0 1.45
   finish "$d/all.wav" SE/holy
 }
@@ -251,53 +251,53 @@ se_door_open() { # a door swings open with a whoosh and bumps the stop
 }
 
 se_discovery() { # "aha!": a bright D major rise that rings out
-  local parts=() i=0 f
+  local layers=() i=0 f
   local notes=(880 1174.7 1480) when=(0 0.12 0.24)
   for f in "${notes[@]}"; do
     gen "$d/n$i.wav" synth 0.14 square "$f" lowpass 3000 fade p 0.003 0.14 0.06
     at "$d/n$i.wav" "${when[$i]}" "$d/p$i.wav"
-    parts+=("$d/p$i.wav")
+    layers+=("$d/p$i.wav")
     i=$((i + 1))
   done
   gen "$d/top.wav" synth 0.85 square 1760 lowpass 3000 tremolo 7 30 fade p 0.003 0.85 0.6
   gen "$d/under.wav" synth 0.85 triangle 1174.7 synth 0.85 triangle mix 1480 fade p 0.003 0.85 0.6
   at "$d/top.wav" 0.36 "$d/top_at.wav"
   at "$d/under.wav" 0.36 "$d/under_at.wav"
-  mix "$d/all.wav" "${parts[@]}" "$d/top_at.wav" "$d/under_at.wav"
+  mix "$d/all.wav" "${layers[@]}" "$d/top_at.wav" "$d/under_at.wav"
   finish "$d/all.wav" SE/discovery
 }
 
 se_stupid() { # the comic "wah wah wah waaah" of a muted trombone
-  local parts=() i=0 f
+  local layers=() i=0 f
   for f in 293.66 277.18 261.63; do
     gen "$d/n$i.wav" synth 0.26 sawtooth "$f" synth 0.26 square mix "$f" lowpass 900 \
       fade t 0.04 0.26 0.08
-    parts+=("$d/n$i.wav")
+    layers+=("$d/n$i.wav")
     i=$((i + 1))
   done
   gen "$d/last.wav" synth 0.6 sawtooth 246.94-220 synth 0.6 square mix 246.94-220 lowpass 900 \
     tremolo 6 40 fade t 0.04 0.6 0.25
-  join "$d/all.wav" "${parts[@]}" "$d/last.wav"
+  join "$d/all.wav" "${layers[@]}" "$d/last.wav"
   finish "$d/all.wav" SE/stupid
 }
 
 se_Owari() { # the ending sting: G chord, then a ringing C chord over a low hit
-  local parts=() i=0 f
+  local layers=() i=0 f
   for f in 392 493.88 587.33; do
     gen "$d/g$i.wav" synth 0.25 triangle "$f" fade t 0.005 0.25 0.04
-    parts+=("$d/g$i.wav")
+    layers+=("$d/g$i.wav")
     i=$((i + 1))
   done
   i=0
   for f in 523.25 659.25 783.99 1046.5; do
     gen "$d/c$i.wav" synth 1.2 triangle "$f" fade p 0.005 1.2 1.0
     at "$d/c$i.wav" 0.25 "$d/pc$i.wav"
-    parts+=("$d/pc$i.wav")
+    layers+=("$d/pc$i.wav")
     i=$((i + 1))
   done
   gen "$d/hit.wav" synth 0.5 sine 130.81/90 fade p 0.002 0.5 0.48
   at "$d/hit.wav" 0.25 "$d/hit_at.wav"
-  mix "$d/all.wav" "${parts[@]}" -v 1.5 "$d/hit_at.wav"
+  mix "$d/all.wav" "${layers[@]}" -v 1.5 "$d/hit_at.wav"
   finish "$d/all.wav" SE/Owari
 }
 
@@ -352,8 +352,10 @@ arp() {
     if [[ $chord == *"|"* ]]; then
       a=${chord%%|*}
       b=${chord##*|}
+      # shellcheck disable=SC2086 # a chord is a list of notes
       printf '%s:1 ' $a $b
     else
+      # shellcheck disable=SC2086
       printf '%s:1 ' $chord $chord
     fi
   done
@@ -432,7 +434,8 @@ bgm_game() { # exploring: calm and mysterious A minor, 90 bpm, 6 bars (16 s)
 # --- Driver -----------------------------------------------------------------
 
 if [[ $# -eq 0 ]]; then
-  set -- $(declare -F | awk '{print $3}' | sed -n 's/^se_/SE\//p; s/^bgm_/BGM\//p')
+  mapfile -t all < <(declare -F | awk '{print $3}' | sed -n 's/^se_/SE\//p; s/^bgm_/BGM\//p')
+  set -- "${all[@]}"
 fi
 
 recipes=()

@@ -16,8 +16,11 @@ ENGINE_REGISTER_COMPONENT(Animator);
 
 void Animator::Configure(const nlohmann::json& f) {
     defaultClip = f.value("play", std::string());
-    for (auto& [name, t] : f.value("triggers", nlohmann::json::object()).items()) triggers[name] = t;
-    for (auto& [name, cj] : f.value("clips", nlohmann::json::object()).items()) {
+    // Kept in locals: iterating items() of a temporary would read freed memory.
+    const nlohmann::json triggerFields = f.value("triggers", nlohmann::json::object());
+    const nlohmann::json clipFields = f.value("clips", nlohmann::json::object());
+    for (auto& [name, t] : triggerFields.items()) triggers[name] = t;
+    for (auto& [name, cj] : clipFields.items()) {
         Clip clip;
         clip.length = cj.value("length", 0.0);
         clip.loop = cj.value("loop", false);
@@ -76,6 +79,9 @@ void Animator::Update() {
     const bool first = fresh_;
     fresh_ = false;
     time_ += World::Current()->clock().deltaTime();
+    // Summed frame times fall a hair short of round values; a clip that has
+    // all but reached its end has ended, or its end events would fire twice.
+    if (time_ < clip.length && time_ + 1e-9 >= clip.length) time_ = clip.length;
     if (clip.loop && clip.length > 0 && time_ >= clip.length) {
         FireEvents(clip, before, clip.length, first);
         if (playing_ != name) return;

@@ -19,11 +19,22 @@ void Text::Configure(const nlohmann::json& f) {
     const std::string a = f.value("align", std::string("center"));
     align = a == "left" ? TextAlign::Left : a == "right" ? TextAlign::Right : TextAlign::Center;
     if (f.contains("box")) box = {f["box"][0].get<float>(), f["box"][1].get<float>()};
+    wrap = f.value("wrap", wrap);
+}
+
+std::vector<std::string> Text::Lines(int pixelSize, float boxWidthPx) const {
+    if (wrap && boxWidthPx > 0) return Fonts::WrapLines(text, pixelSize, static_cast<int>(boxWidthPx));
+    return Fonts::SplitLines(text);
 }
 
 Rect Text::LocalBounds() const {
     int w = 0, h = 0;
-    Fonts::Measure(text, static_cast<int>(fontSize), lineSpacing, w, h);
+    std::string shown = text;
+    if (wrap && box.x > 0) {
+        shown.clear();
+        for (const auto& line : Lines(static_cast<int>(fontSize), box.x)) shown += (shown.empty() ? "" : "\n") + line;
+    }
+    Fonts::Measure(shown, static_cast<int>(fontSize), lineSpacing, w, h);
     const float bw = std::max(box.x, static_cast<float>(w)), bh = std::max(box.y, static_cast<float>(h));
     return {-bw / 2, -bh / 2, bw, bh};
 }

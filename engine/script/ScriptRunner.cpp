@@ -1,5 +1,7 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <cmath>
+#include <exception>
 #include <fstream>
 #include <sstream>
 
@@ -12,7 +14,11 @@
 
 namespace engine {
 namespace {
-constexpr int kDefaultUntilFrames = 600;
+// An until without a limit gives up after this much game time, whatever the
+// frame rate.
+constexpr double kDefaultUntilSeconds = 10;
+// Longer waits are typing mistakes, not tests.
+constexpr double kLongestWait = 1e6;
 
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
@@ -37,10 +43,17 @@ bool ParseDuration(const std::string& s, double step, int& frames) {
     try {
         size_t used = 0;
         const double v = std::stod(s.substr(0, s.size() - 1), &used);
-        if (used != s.size() - 1 || v < 0) return false;
-        if (s.back() == 'f') frames = static_cast<int>(v);
-        else if (s.back() == 's') frames = static_cast<int>(std::ceil(v / step - 1e-6));
-        else return false;
+        if (used != s.size() - 1 || !std::isfinite(v) || v < 0) return false;
+        if (s.back() == 'f') {
+            if (v != std::floor(v) || v > kLongestWait) return false;
+            frames = static_cast<int>(v);
+        } else if (s.back() == 's') {
+            const double n = std::ceil(v / step - 1e-6);
+            if (n > kLongestWait) return false;
+            frames = static_cast<int>(n);
+        } else {
+            return false;
+        }
         return true;
     } catch (...) {
         return false;
@@ -67,6 +80,8 @@ ScriptRunner::Args ScriptRunner::Split(const std::string& line) {
             } else {
                 word += c;
             }
+        } else if (c == '#' && !inWord) {
+            break;  // a comment to the end of the line
         } else if (c == '"') {
             quoted = inWord = true;
         } else if (c == ' ' || c == '\t') {
@@ -117,6 +132,18 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceNa
     return true;
 }
 
+bool ScriptRunner::Guarded(const std::function<void()>& fn, std::string& error) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        error = std::string("the command stopped with an error: ") + e.what();
+    } catch (...) {
+        error = "the command stopped with an unknown error";
+    }
+    return false;
+}
+
 void ScriptRunner::FailAt(const Line& line, const std::string& what) {
     failed_ = finished_ = true;
     failure_ = source_ + ":" + std::to_string(line.number) + ": " + line.text + "\n  " + what;
@@ -160,9 +187,15 @@ void ScriptRunner::Tick() {
     }
     if (waitFrames_ > 0 && --waitFrames_ > 0) return;
     if (pending_.kind == Result::WaitUntil) {
-        if (!pending_.until()) {
+        bool reached = false;
+        std::string error;
+        if (!Guarded([&] { reached = pending_.until(); }, error)) {
+            FailAt(lines_[pendingLine_], error);
+            return;
+        }
+        if (!reached) {
             if (--pending_.frames > 0) return;
-            FailAt(lines_[pendingLine_], "gave up waiting for " + pending_.waitingFor);
+            FailAt(lines_[pendingLine_], "gave up waiting for " + (pending_.waitingFor ? pending_.waitingFor() : "it"));
             return;
         }
         pending_ = {};
@@ -174,13 +207,17 @@ void ScriptRunner::Tick() {
         size_t used = 1;
         if (words.size() > 1 && commands_.count(words[0] + " " + words[1])) name = words[0] + " " + words[1], used = 2;
         Args args(words.begin() + used, words.end());
-        Result r = commands_[name](args);
+        Result r;
+        std::string error;
+        if (!Guarded([&] { r = commands_[name](args); }, error)) r = Result::Error(error);
+        // A first check of an until that throws fails the line too.
+        if (r.kind == Result::WaitUntil && !Guarded([&] { if (r.until()) r = Result::Ok(); }, error))
+            r = Result::Error(error);
         switch (r.kind) {
             case Result::Continue: continue;
             case Result::Fail: FailAt(line, r.message); return;
             case Result::WaitFrames: waitFrames_ = r.frames; return;
             case Result::WaitUntil:
-                if (r.until()) continue;
                 pending_ = std::move(r);
                 pendingLine_ = next_ - 1;
                 return;
@@ -223,12 +260,12 @@ void ScriptRunner::RegisterBuiltins() {
         return frames > 0 ? Result::Frames(frames) : Result::Ok();
     });
     Register("until scene", [=, this](const Args& a) {
-        int limit = kDefaultUntilFrames;
+        int limit = static_cast<int>(std::ceil(kDefaultUntilSeconds / hooks_.stepSeconds - 1e-6));
         if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDuration(a[1], hooks_.stepSeconds, limit)))
-            return Result::Error("usage: until scene NAME [600f|10s]");
+            return Result::Error("usage: until scene NAME [10s|600f] (default 10s)");
         const std::string scene = a[0];
         return Result::Until([this, scene] { return world_.sceneName() == scene; }, limit,
-                             "scene " + scene + " (still in " + world_.sceneName() + ")");
+                             [this, scene] { return "scene " + scene + " (the scene is " + world_.sceneName() + ")"; });
     });
     Register("expect scene", [=, this](const Args& a) {
         if (auto u = need(a, 1, "expect scene NAME"); !u.empty()) return Result::Error(u);
@@ -246,7 +283,8 @@ void ScriptRunner::RegisterBuiltins() {
     });
     Register("expect text", [=, this](const Args& a) {
         if (auto u = need(a, 2, "expect text NAME \"text\""); !u.empty()) return Result::Error(u);
-        Node* n = FindAny(a[0]);
+        Node* n = FindActive(a[0]);
+        if (!n) n = FindAny(a[0]);
         auto* t = n ? n->GetComponent<Text>() : nullptr;
         if (!t) return Result::Error(n ? a[0] + " has no text" : "no node named " + a[0]);
         return t->text == a[1] ? Result::Ok() : Result::Error("the text is \"" + t->text + "\"");

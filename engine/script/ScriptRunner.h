@@ -1,8 +1,9 @@
 #pragma once
-// Drives the game from a plain text script, one command a line, "#" starts a
-// comment. The runner acts as the player through the real input path and
-// checks what it sees; the first unknown command or failed expectation stops
-// the run with the file, the line and what was found.
+// Drives the game from a plain text script, one command a line; a "#" at the
+// start of a word (outside quotes) starts a comment. The runner acts as the
+// player through the real input path and checks what it sees; the first
+// unknown command or failed expectation stops the run with the file, the line
+// and what was found.
 //
 // Between frames the app calls Tick(): commands run until one has to wait
 // (a tap, a wait, an until); the game then steps on.
@@ -23,12 +24,16 @@ public:
         int frames = 0;
         std::function<bool()> until;  // for WaitUntil
         std::string message;         // for Fail
-        std::string waitingFor;      // for WaitUntil, when it gives up
+        // For WaitUntil: what it waited for and what it saw, asked when it gives up.
+        std::function<std::string()> waitingFor;
         static Result Ok() { return {}; }
         static Result Error(std::string m) { return {Fail, 0, nullptr, std::move(m), {}}; }
         static Result Frames(int n) { return {WaitFrames, n, nullptr, {}, {}}; }
-        static Result Until(std::function<bool()> p, int limit, std::string what) {
+        static Result Until(std::function<bool()> p, int limit, std::function<std::string()> what) {
             return {WaitUntil, limit, std::move(p), {}, std::move(what)};
+        }
+        static Result Until(std::function<bool()> p, int limit, std::string what) {
+            return Until(std::move(p), limit, [what] { return what; });
         }
     };
     using Args = std::vector<std::string>;
@@ -56,7 +61,8 @@ public:
     Node* FindActive(const std::string& path) const;
     // Any node of that name (active or not), for "expect inactive".
     Node* FindAny(const std::string& path) const;
-    // Splits a line into words; "double quoted" words may hold spaces and \n.
+    // Splits a line into words; "double quoted" words may hold spaces and \n;
+    // an unquoted word that starts with "#" ends the line.
     static Args Split(const std::string& line);
 
 private:
@@ -66,6 +72,8 @@ private:
     };
     void RegisterBuiltins();
     void FailAt(const Line& line, const std::string& what);
+    // Runs game code for a command; an exception becomes the failure text.
+    static bool Guarded(const std::function<void()>& fn, std::string& error);
     static bool Matches(const Node* n, const std::vector<std::string>& parts);
 
     World& world_;

@@ -358,13 +358,13 @@ std::string quote(const std::string& s) {
   return q + "'";
 }
 
-struct Run {
+struct ToolRun {
   int exitCode;
   std::string output;
 };
 
 // Runs a command in dir, capturing stdout and stderr.
-Run runIn(const fs::path& dir, const std::string& command) {
+ToolRun runIn(const fs::path& dir, const std::string& command) {
   const fs::path log = dir / "output.log";
   const std::string full = "cd " + quote(dir.string()) + " && " + command + " > " +
                            quote(log.string()) + " 2>&1";
@@ -445,7 +445,7 @@ TEST(CookAtlasTool, RefusesBrokenArtWithAClearMessage) {
       writeAll(dir.path / "Art" / name, text);
       args += name == "atlas.json" ? " --settings Art/atlas.json" : " " + quote("Art/" + name);
     }
-    const Run r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+    const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
                                       " --sheet out/Art.png --index out/Art.json" + args);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos)
@@ -465,7 +465,7 @@ TEST(CookAtlasTool, AppliesScalePpuAndPivotAndRendersText) {
            svgWithText("style=\"font: 30px 'IPAex Gothic'\" fill=\"#000\""));
   writeAll(dir.path / "Art" / "atlas.json",
            R"({"ppu": 100, "scale": 2, "sprites": {"Box": {"ppu": 50, "pivot": [0.5, 0.0]}}})");
-  const Run r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+  const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
                                     " --sheet out/Art.png --index out/Art.json"
                                     " --settings Art/atlas.json Art/Box.svg Art/Sign.svg Art/Title.svg");
   ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -516,13 +516,13 @@ TEST(CookJsonTool, StopsOnBrokenJsonAndCopiesGoodJsonUnchanged) {
   const std::string good = "{ \"name\": \"Room1\",\n  \"objects\": [] }\n";
   writeAll(dir.path / "Scenes" / "Good.json", good);
 
-  const Run bad = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Broken.json out/Broken.json");
+  const ToolRun bad = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Broken.json out/Broken.json");
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.output.find("Scenes/Broken.json: invalid JSON"), std::string::npos) << bad.output;
   EXPECT_NE(bad.output.find("parse error"), std::string::npos) << bad.output;
   EXPECT_FALSE(fs::exists(dir.path / "out" / "Broken.json"));
 
-  const Run ok = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Good.json out/deep/Good.json");
+  const ToolRun ok = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Good.json out/deep/Good.json");
   ASSERT_EQ(ok.exitCode, 0) << ok.output;
   EXPECT_EQ(readAll(dir.path / "out" / "deep" / "Good.json"), good);
 }

@@ -1,0 +1,49 @@
+# Entry points for building, playing and testing the game. CI runs `make test`
+# (through .ci/run) on a bare Debian 12 machine, so every target first makes
+# sure the packages it needs are installed.
+#
+#   make build          configure and build build/ (RelWithDebInfo)
+#   make play ARGS=...  build, then run the game with ARGS
+#   make test           tests of build/, then of a sanitized build in build-asan/
+#   make bench          benchmarks from a Release build in build-release/
+#   make deps           install missing Debian packages (quiet when none are)
+#   make clean          remove the build directories
+
+SHELL := bash
+MAKEFLAGS += --no-print-directory
+JOBS ?= $(shell nproc 2>/dev/null || echo 4)
+ARGS ?=
+
+.DEFAULT_GOAL := build
+.PHONY: deps build play test bench clean
+
+deps:
+	@bash tools/install_deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build build --parallel $(JOBS)
+
+play: build
+	./build/escape $(ARGS)
+
+# Both test runs happen even if the first fails; the target fails if either does.
+test: build
+	@failed=""; \
+	ctest --test-dir build --output-on-failure --no-tests=error -j $(JOBS) || failed="build"; \
+	if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON && \
+	   cmake --build build-asan --parallel $(JOBS); then \
+	  ctest --test-dir build-asan --output-on-failure --no-tests=error -j $(JOBS) || failed="$$failed build-asan"; \
+	else \
+	  failed="$$failed build-asan(build)"; \
+	fi; \
+	if [[ -n $$failed ]]; then echo "make test: FAILED in:$$failed" >&2; exit 1; fi; \
+	echo "make test: all tests passed (build, build-asan)"
+
+bench: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DESCAPE_BENCH=ON
+	cmake --build build-release --parallel $(JOBS) --target escape_bench
+	./build-release/escape_bench
+
+clean:
+	rm -rf build build-asan build-release

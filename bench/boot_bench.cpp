@@ -1,0 +1,78 @@
+// From nothing to the first drawn frame of the title screen: the app is made
+// headless on a fresh save, boots, loads the title and draws it once.
+//
+// Each boot runs in a child process of its own: the game's start-up happens
+// once per process, so a second boot in the same process would skip it. The
+// child times itself and reports the time through a pipe.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kStep = 1.0 / 60.0;
+constexpr int kFrameLimit = 600;
+
+// Seconds to the first title frame, or a negative number when it never came.
+double BootOnce(const fs::path& dir) {
+    engine::SetLogToStderr(false);
+    // The app draws into a renderer like this one; made first, it outlives
+    // every sheet texture that the draw creates.
+    engine::Renderer renderer;
+    if (!renderer.Create(nullptr, 750, 1334)) return -1;
+    engine::AppOptions options;
+    options.headless = true;
+    options.contentDir = ESCAPE_TEST_CONTENT;
+    options.dataDir = dir.string();
+    options.storePath = (dir / "save.db").string();
+
+    const auto start = std::chrono::steady_clock::now();
+    engine::Application app(options);
+    if (!app.Init()) return -1;
+    engine::World& world = app.world();
+    if (!engine::World::Guard("boot", [&] { world.LoadScene("Boot"); })) return -1;
+    int frames = 0;
+    while (world.sceneName() != "TitleScene" && frames++ < kFrameLimit) app.Frame(kStep);
+    if (world.sceneName() != "TitleScene") return -1;
+    app.Frame(kStep);
+    renderer.Draw(world);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_BootToFirstTitleFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string pattern = (fs::temp_directory_path() / "escape-boot-bench-XXXXXX").string();
+        int fds[2];
+        if (!mkdtemp(pattern.data()) || pipe(fds) != 0) return state.SkipWithError("no temp directory or pipe");
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            const double seconds = BootOnce(pattern);
+            const bool sent = write(fds[1], &seconds, sizeof seconds) == sizeof seconds;
+            _exit(sent ? 0 : 1);
+        }
+        close(fds[1]);
+        double seconds = -1;
+        const bool got = child > 0 && read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
+        close(fds[0]);
+        if (child > 0) waitpid(child, nullptr, 0);
+        std::error_code ec;
+        fs::remove_all(pattern, ec);
+        if (!got || seconds < 0) return state.SkipWithError("the boot did not reach a drawn title frame");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_BootToFirstTitleFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,458 @@
+#include "play/GameManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Errors.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/components/Button.h"
+#include "engine/components/Graphic.h"
+#include "frame/BlackOutController.h"
+#include "frame/Sound.h"
+#include "frame/UserData.h"
+#include "services/AdController.h"
+
+ENGINE_REGISTER_COMPONENT(GameManager);
+
+bool GameManager::isPushReload = false;
+std::shared_ptr<AtlasSprite> GameManager::atlasSprite0;
+std::shared_ptr<AtlasSprite> GameManager::atlasSprite1;
+std::shared_ptr<AtlasSprite> GameManager::atlasSprite2;
+std::shared_ptr<AtlasSprite> GameManager::atlasSprite3;
+std::shared_ptr<AtlasSprite> GameManager::atlasSprite4;
+std::shared_ptr<AtlasSprite> GameManager::iconAtlasSprite;
+
+const std::array<std::string, 11> GameManager::roomName{
+    "",          "地下1F:倉庫", "1F:実験室", "1F:エントランス", "1F:動力室", "1F:宝物庫",
+    "2F:寝室", "2F:食堂",    "2F:通路",  "2F:格納庫",       "3F:操縦室"};
+
+namespace {
+
+constexpr const char* kTutorialPopup = "Prefabs/Popup/Popup_Tutorial1";
+constexpr const char* kGetItemPopup = "Prefabs/Popup/Popup_GetItem";
+constexpr const char* kItemMaxPopup = "Prefabs/Popup/Popup_ItemMax";
+
+engine::Node* FindBelow(engine::Node* node, const std::string& name) {
+    for (engine::Node* child : node->children()) {
+        if (child->name() == name) return child;
+        if (engine::Node* found = FindBelow(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A node of the play screen's scene by name, inactive ones included. Nodes
+// kept across scenes (fade layer, sounds, adverts) are not the screen's.
+engine::Node* FindInWorld(const std::string& name) {
+    for (engine::Node* root : engine::World::Current()->roots()) {
+        if (root->persistent()) continue;
+        if (root->name() == name) return root;
+        if (engine::Node* found = FindBelow(root, name)) return found;
+    }
+    throw engine::ContentError("the play screen has no node " + name);
+}
+
+engine::Text* TextOf(engine::Node* node) {
+    auto* text = node->GetComponent<engine::Text>();
+    if (!text) throw engine::ContentError("the node " + node->name() + " has no text");
+    return text;
+}
+
+engine::Image* ImageOf(engine::Node* node) {
+    auto* image = node->GetComponent<engine::Image>();
+    if (!image) throw engine::ContentError("the node " + node->name() + " has no image");
+    return image;
+}
+
+std::string RoomPath(int32_t roomNumber, const std::string& name) {
+    return "Prefabs/Room" + std::to_string(roomNumber) + "/" + name;
+}
+
+// The room the down button leads back to, or 0 where it leads nowhere.
+int32_t RoomBelow(int32_t roomNumber) {
+    switch (roomNumber) {
+        case 2: case 4: return 3;
+        case 5: return 4;
+        case 6: case 8: case 10: return 7;
+        case 9: return 8;
+        default: return 0;
+    }
+}
+
+// Runs a finish action behind the fade. The fade always comes back, even when
+// the new view cannot be built, so a content error never leaves the screen black.
+void BehindFade(const char* what, std::function<void()> action) {
+    BlackOutController::ToBlack([what, action = std::move(action)] {
+        engine::World::Guard(what, action);
+        BlackOutController::FromBlack();
+    });
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+    BindOp("OnClickLeftButton", [this] { OnClickLeftButton(); });
+    BindOp("OnClickRightButton", [this] { OnClickRightButton(); });
+    BindOp("OnClickDownButton", [this] { OnClickDownButton(); });
+    BindOp("OnClickHintButton", [this] { OnClickHintButton(); });
+    BindOp("HideTapText", [this] { HideTapText(); });
+    BindOp("HidePopup", [this] { HidePopup(); });
+    BindOp("OpenPopupTutorial", [this] { OpenPopupTutorial(); });
+    BindOp("SetGameOver", [this] { SetGameOver(); });
+}
+
+void GameManager::Configure(const nlohmann::json& f) {
+    names_.room = f.value("room", names_.room);
+    names_.detail = f.value("detail", names_.detail);
+    names_.popup = f.value("popup", names_.popup);
+    names_.itemSetting = f.value("itemSetting", names_.itemSetting);
+    names_.tapTextSetting = f.value("tapTextSetting", names_.tapTextSetting);
+    if (f.contains("itemButtons")) {
+        const auto& list = f["itemButtons"];
+        if (!list.is_array() || list.size() != 6)
+            throw engine::ContentError("GameManager: itemButtons must name the six bag slots");
+        for (size_t i = 0; i < 6; ++i) names_.itemButtons[i + 1] = list[i].get<std::string>();
+    }
+}
+
+void GameManager::Awake() {
+    room = FindInWorld(names_.room)->handle();
+    detail = FindInWorld(names_.detail)->handle();
+    popup = FindInWorld(names_.popup)->handle();
+    for (int32_t n = 1; n <= maxItemCount; ++n) itemButton[n] = FindInWorld(names_.itemButtons[n])->handle();
+    itemSetting = FindInWorld(names_.itemSetting)->GetComponent<ItemSetting>();
+    tapTextSetting = FindInWorld(names_.tapTextSetting)->GetComponent<TapTextSetting>();
+    if (!itemSetting) throw engine::ContentError("the node " + names_.itemSetting + " has no ItemSetting");
+    if (!tapTextSetting) throw engine::ContentError("the node " + names_.tapTextSetting + " has no TapTextSetting");
+}
+
+GameManager* GameManager::FindInScene() {
+    engine::Node* n = engine::World::Current()->FindByName("GameManager");
+    return n ? n->GetComponent<GameManager>() : nullptr;
+}
+
+engine::Task GameManager::OnActiveLayout() {
+    UserData::SetFlag("GameStart", true);
+    Sound::StopAllSound();
+    Sound::PlayBGM("game", 1);
+
+    ObjectController::GetAllGameObject(FindInWorld("CanvasUI"));
+    GO = ObjectController::ObjectGO;
+    ObjectController::HideDictionary();
+
+    atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture");
+    atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1");
+    atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2");
+    atlasSprite3 = std::make_shared<AtlasSprite>("Images/Room_Texture3");
+    atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4");
+    iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture");
+
+    normalTapTM = TextOf(GO->Get("NText"));
+    iconTapTM = TextOf(GO->Get("IText"));
+    roomNameTM = TextOf(GO->Get("RoomName"));
+
+    for (int32_t n = 1; n <= maxItemCount; ++n) AddButtonEvent(itemButton[n].get(), n);
+
+    if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
+    FirstRoom();
+    SetRoom();
+    SetItemBagImage();
+
+    if (UserData::GetInt("showHintCount") > 2) {
+        AdController::ShowInterstitial();
+        UserData::SetInt("showHintCount", 0);
+    }
+    AdController::ShowBottomBanner();
+    AdController::ShowTopBanner();
+    AdController::HideRectangleBanner();
+    AdController::HideCompanyBanner();
+    co_return;
+}
+
+void GameManager::Update() {
+    if (isPushReload) {
+        pastTime -= static_cast<float>(engine::World::Current()->clock().deltaTime());
+        if (pastTime < 0) {
+            pastTime = kNavigationLock;
+            isPushReload = false;
+        }
+    }
+    if (UserData::GetFlag("pause")) {
+        if (UserData::GetInt("PausedCount") > 2) {
+            AdController::ShowInterstitial();
+            UserData::SetInt("PausedCount", 0);
+        }
+        UserData::SetFlag("pause", false);
+    }
+}
+
+// --- rooms and detail views ---------------------------------------------------
+
+void GameManager::FirstRoom() {
+    if (UserData::GetFlag("IsHint")) {
+        UserData::SetFlag("IsHint", false);  // back from the hint screen: same room
+    } else {
+        UserData::nowRoomNumber = 1;
+    }
+}
+
+void GameManager::SetRoom() {
+    const int32_t n = UserData::nowRoomNumber;
+    engine::World::Current()->Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get());
+    roomNameTM->text = n >= 1 && n <= 10 ? roomName[n] : "";
+}
+
+void GameManager::ChangeRoom(int32_t _roomNumber) {
+    engine::Ref<GameManager> self(this);
+    BehindFade("ChangeRoom", [self, _roomNumber] {
+        if (!self) return;
+        engine::World::Current()->DestroyChildren(self->room.get());
+        UserData::nowRoomNumber = _roomNumber;
+        UserData::isAnimation = false;
+        self->SetRoom();
+    });
+}
+
+void GameManager::ShowDetail(const std::string& _detailName) {
+    engine::Ref<GameManager> self(this);
+    BehindFade("ShowDetail", [self, _detailName] {
+        if (!self) return;
+        engine::World::Current()->DestroyChildren(self->detail.get());
+        engine::World::Current()->Instantiate(RoomPath(UserData::nowRoomNumber, "Detail_" + _detailName),
+                                              self->detail.get());
+    });
+}
+
+void GameManager::HideDetail() {
+    engine::Ref<GameManager> self(this);
+    BehindFade("HideDetail", [self] {
+        if (!self) return;
+        engine::World::Current()->DestroyChildren(self->detail.get());
+        engine::World::Current()->DestroyChildren(self->room.get());
+        UserData::isDetail = false;  // before the room is built, so nothing reads a stale view
+        self->SetRoom();
+        self->HideTapText();
+    });
+}
+
+void GameManager::SetArrow(const std::string& _arrow) {
+    auto show = [this](bool left, bool right, bool down) {
+        GO->Get("LeftButton")->SetActive(left);
+        GO->Get("RightButton")->SetActive(right);
+        GO->Get("DownButton")->SetActive(down);
+    };
+    if (UserData::isDetail) {
+        if (_arrow == "N") show(false, false, false);
+        else show(false, false, true);
+    } else if (_arrow == "L") show(true, false, false);
+    else if (_arrow == "R") show(false, true, false);
+    else if (_arrow == "LR") show(true, true, false);
+    else if (_arrow == "BL") show(true, false, true);
+    else if (_arrow == "BR") show(false, true, true);
+    else if (_arrow == "A") show(true, true, true);
+    else if (_arrow == "B") show(false, false, true);
+    else if (_arrow == "N") show(false, false, false);
+    GO->Get("ArrowButton")->SetActive(true);
+}
+
+void GameManager::SetGameOver() { ChangeScene("GameOverScene"); }
+
+// --- interface buttons --------------------------------------------------------
+
+bool GameManager::NavigationBlocked() const {
+    return UserData::showPopup || isPushReload || UserData::isAnimation || BlackOutController::isBlackOuting;
+}
+
+void GameManager::OnClickLeftButton() {
+    if (NavigationBlocked()) return;
+    isPushReload = true;
+    Sound::PlaySE("pyoko", 1);
+    UserData::nowRoomNumber -= 1;
+    ChangeRoom(UserData::nowRoomNumber);
+}
+
+void GameManager::OnClickRightButton() {
+    if (NavigationBlocked()) return;
+    isPushReload = true;
+    Sound::PlaySE("pyoko", 1);
+    UserData::nowRoomNumber += 1;
+    ChangeRoom(UserData::nowRoomNumber);
+}
+
+void GameManager::OnClickDownButton() {
+    if (NavigationBlocked()) return;
+    isPushReload = true;
+    Sound::PlaySE("pyoko", 1);
+    if (UserData::isDetail) {
+        HideDetail();
+        HidePopup();
+        return;
+    }
+    if (const int32_t below = RoomBelow(UserData::nowRoomNumber)) {
+        UserData::nowRoomNumber = below;
+        ChangeRoom(below);
+    }
+}
+
+void GameManager::OnClickHintButton() {
+    if (NavigationBlocked()) return;
+    isPushReload = true;
+    Sound::PlaySE("pyoko", 1);
+    ChangeScene("HintScene");
+}
+
+// --- popups -----------------------------------------------------------------
+
+void GameManager::OpenPopupTutorial() {
+    engine::World::Current()->Instantiate(kTutorialPopup, popup.get());
+    UserData::showPopup = true;
+}
+
+void GameManager::HidePopup() {
+    engine::World::Current()->DestroyChildren(popup.get());
+    UserData::showPopup = false;
+}
+
+// --- message line -------------------------------------------------------------
+
+void GameManager::ShowTapText(const std::string& _textId) {
+    tapTextData = tapTextSetting->GetTapTextData(_textId);
+    baseId = _textId;
+    tapTextCount = 0;  // a new text starts its own chain of follow-ups
+    ShowTapTextData();
+    GO->Get("TextArea")->SetActive(true);
+    if (!tapTextData.se.empty()) Sound::PlaySE(tapTextData.se, 1);
+}
+
+void GameManager::ShowTapTextData() {
+    if (tapTextData.iconImage.empty()) {
+        normalTapTM->text = tapTextData.text;
+        GO->Get("NormalText")->SetActive(true);
+        GO->Get("IconText")->SetActive(false);
+    } else {
+        iconTapTM->text = tapTextData.text;
+        engine::Image* icon = ImageOf(GO->Get("Icon"));
+        icon->SetSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(tapTextData.iconImage) : nullptr);
+        icon->SetNativeSize();
+        GO->Get("IconText")->SetActive(true);
+        GO->Get("NormalText")->SetActive(false);
+    }
+}
+
+void GameManager::HideTapText() {
+    if (!GO->Get("TextArea")->activeSelf()) return;
+    HidePopup();
+    if (tapTextData.continuation) {
+        ++tapTextCount;
+        ChangeTapText(baseId);
+    } else {
+        tapTextCount = 0;
+        GO->Get("TextArea")->SetActive(false);
+    }
+}
+
+void GameManager::ChangeTapText(const std::string& _baseId) {
+    tapTextData = tapTextSetting->GetTapTextData(_baseId + "Continuation" + std::to_string(tapTextCount));
+    ShowTapTextData();
+    if (!tapTextData.se.empty()) Sound::PlaySE(tapTextData.se, 1);
+}
+
+// --- the bag ----------------------------------------------------------------
+
+int32_t GameManager::SlotItem(int32_t slot) const {
+    const int32_t item = UserData::GetItemNumber(slot);
+    if (item == 0 || itemSetting->FindItemData(item)) return item;
+    if (reportedSlots_.insert({slot, item}).second)
+        engine::Log("bag slot " + std::to_string(slot) + " holds item number " + std::to_string(item) +
+                    ", which is not an item of the game (1.." + std::to_string(ItemSetting::kLastItem) +
+                    "); the slot is shown empty");
+    return 0;
+}
+
+void GameManager::GetItem(int32_t _itemNumber, bool _showPopup) {
+    popItemNumber = _itemNumber;
+    for (int32_t slot = 1; slot <= maxItemCount; ++slot) {
+        if (UserData::GetItemNumber(slot) != 0) continue;
+        UserData::SetItemNumber(slot, _itemNumber);
+        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") + 1);
+        if (_showPopup) OpenPopup();
+        SetItemBagImage();
+        break;
+    }
+    if (UserData::GetInt("ItemCount") == maxItemCount) UserData::SetFlag("ItemMax", true);
+}
+
+void GameManager::IsItemMax() { engine::World::Current()->Instantiate(kItemMaxPopup, popup.get()); }
+
+void GameManager::UseItem(bool lostItem) {
+    if (UserData::selectedItem == 0) return;
+    if (!lostItem) {
+        LostItem(UserData::selectedItem);
+    } else {
+        UserData::selectedItem = 0;
+        SetItemBagImage();
+    }
+}
+
+void GameManager::LostItem(int32_t itemNumber) {
+    for (int32_t slot = 1; slot <= maxItemCount; ++slot) {
+        if (UserData::GetItemNumber(slot) != itemNumber) continue;
+        UserData::SetItemNumber(slot, 0);
+        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") - 1);
+        break;
+    }
+    UserData::SetFlag("ItemMax", false);
+    UserData::selectedItem = 0;
+    SetItemBagImage();
+}
+
+void GameManager::SetItemBagImage() {
+    for (int32_t n = 1; n <= maxItemCount; ++n) {
+        const std::string slot = std::to_string(n);
+        engine::Node* icon = GO->Get("Item_" + slot);
+        engine::Node* frame = GO->Get("ItemSelect_" + slot);
+        const int32_t item = SlotItem(n);
+        if (item == 0) {
+            icon->SetActive(false);
+            frame->SetActive(false);
+            continue;
+        }
+        itemData = itemSetting->GetItemData(item);
+        engine::Image* image = ImageOf(icon);
+        image->SetSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(itemData.itemImage) : nullptr);
+        image->SetNativeSize();
+        icon->SetActive(true);
+        frame->SetActive(item == UserData::selectedItem);
+    }
+}
+
+void GameManager::AddButtonEvent(engine::Node* _button, int32_t _buttonNumber) {
+    if (!_button) throw engine::ContentError("bag slot " + std::to_string(_buttonNumber) + " has no button node");
+    auto* button = _button->GetComponent<engine::Button>();
+    if (!button) button = _button->AddComponent<engine::Button>();
+    engine::Ref<GameManager> self(this);
+    button->onClick = [self, _buttonNumber] {
+        if (self) self->OnClickItemBag(_buttonNumber);
+    };
+}
+
+void GameManager::OnClickItemBag(int32_t _buttonNumber) {
+    if (UserData::isAnimation) return;
+    const int32_t item = SlotItem(_buttonNumber);
+    if (item != 0) {
+        if (item == UserData::selectedItem) {
+            popItemNumber = item;
+            OpenPopup();
+        } else {
+            UserData::selectedItem = item;
+        }
+    } else {
+        UserData::selectedItem = 0;
+    }
+    SetItemBagImage();
+}
+
+void GameManager::OpenPopup() {
+    HidePopup();
+    engine::World::Current()->Instantiate(kGetItemPopup, popup.get());
+    UserData::showPopup = true;
+}

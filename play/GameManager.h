@@ -1,0 +1,124 @@
+#pragma once
+// The play screen ("GameScene"), on the node "GameManager": it owns the room
+// layer, the detail layer above it, the popup layer above that, and the fixed
+// interface (room name, arrows, hint button, message line, the six-slot bag).
+// Rooms and detail views call into it for navigation, messages and items.
+//
+// Room and detail templates are drawn centred on their layer, which sits in
+// the middle of the play area: 750 x 700 units between the room-name bar and
+// the message line, centred 120 units above the screen's centre. The down
+// arrow covers the bottom centre of that area. A detail view's background
+// should take taps (a HitArea) so that the room beneath gets none. Popups are
+// placed on the screen's centre, above the room and the detail view, under
+// the fixed interface.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/Registry.h"
+#include "engine/components/Text.h"
+#include "frame/AtlasSprite.h"
+#include "frame/LayoutController.h"
+#include "frame/ObjectController.h"
+#include "play/ItemSetting.h"
+#include "play/TapTextSetting.h"
+
+class GameManager : public LayoutController {
+    ENGINE_COMPONENT(GameManager)
+public:
+    GameManager();
+
+    // --- set in the layout (node names, resolved when the screen is built)
+    engine::NodeHandle room;    // parent of the current room
+    engine::NodeHandle detail;  // parent of the open detail view
+    engine::NodeHandle popup;   // parent of the popups
+    std::array<engine::NodeHandle, 7> itemButton;  // 1..6: the bag slots; 0 unused
+    engine::Ref<ItemSetting> itemSetting;
+    engine::Ref<TapTextSetting> tapTextSetting;
+
+    // --- taken at start-up
+    NodeMapPtr GO = std::make_shared<NodeMap>();  // the interface nodes under "CanvasUI"
+    engine::Ref<engine::Text> normalTapTM, iconTapTM, roomNameTM;
+
+    static const std::array<std::string, 11> roomName;  // by room number; [0] is empty
+    float pastTime = 0.7f;  // seconds left of the navigation lock
+    static constexpr float kNavigationLock = 0.7f;
+    int32_t maxItemCount = 6;
+    int32_t popItemNumber = 0;   // the item the item-get popup shows
+    ItemSettingBase itemData;    // the last item looked up
+    TapTextSettingBase tapTextData;
+    std::string baseId;
+    int32_t tapTextCount = 0;
+
+    // A navigation or hint button was pressed less than 0.7 s of play-screen
+    // time ago. Survives scene changes.
+    static bool isPushReload;
+    // Sprite atlases of the rooms and items, loaded at every start of the screen.
+    static std::shared_ptr<AtlasSprite> atlasSprite0;  // "Images/Common_Texture"
+    static std::shared_ptr<AtlasSprite> atlasSprite1;  // "Images/Room_Texture1"
+    static std::shared_ptr<AtlasSprite> atlasSprite2;
+    static std::shared_ptr<AtlasSprite> atlasSprite3;
+    static std::shared_ptr<AtlasSprite> atlasSprite4;
+    static std::shared_ptr<AtlasSprite> iconAtlasSprite;  // "Images/Item_Texture"
+
+    // The play screen's controller on the active node "GameManager", or nullptr.
+    static GameManager* FindInScene();
+
+    void Configure(const nlohmann::json& fields) override;
+    void Awake() override;
+    void Update() override;
+    engine::Task OnActiveLayout() override;
+
+    // --- rooms and detail views
+    void ChangeRoom(int32_t _roomNumber);
+    void ShowDetail(const std::string& _detailName);
+    void HideDetail();
+    void SetArrow(const std::string& _arrow);
+    void FirstRoom();
+    void SetRoom();
+    void SetGameOver();
+
+    // --- interface buttons
+    void OnClickLeftButton();
+    void OnClickRightButton();
+    void OnClickDownButton();
+    void OnClickHintButton();
+
+    // --- popups
+    void OpenPopupTutorial();
+    void HidePopup();
+
+    // --- message line
+    void ShowTapText(const std::string& _textId);
+    void HideTapText();
+    void ChangeTapText(const std::string& _baseId);
+
+    // --- the bag
+    void GetItem(int32_t _itemNumber, bool _showPopup);
+    void IsItemMax();
+    void UseItem(bool lostItem);
+    void LostItem(int32_t itemNumber);
+    void SetItemBagImage();
+    void AddButtonEvent(engine::Node* _button, int32_t _buttonNumber);
+    void OnClickItemBag(int32_t _buttonNumber);
+    void OpenPopup();
+
+private:
+    // Navigation buttons answer only when no popup, lock, animation or fade is on.
+    bool NavigationBlocked() const;
+    void ShowTapTextData();
+    // The item in bag slot n if the item table knows it; 0 otherwise (a
+    // corrupt slot is logged and shown empty).
+    int32_t SlotItem(int32_t slot) const;
+    mutable std::set<std::pair<int32_t, int32_t>> reportedSlots_;  // (slot, item) already logged
+
+    struct LayoutNames {
+        std::string room = "Room", detail = "Detail", popup = "Popup";
+        std::string itemSetting = "ItemSetting", tapTextSetting = "TapTextSetting";
+        std::array<std::string, 7> itemButtons{"", "ItemSlot_1", "ItemSlot_2", "ItemSlot_3",
+                                               "ItemSlot_4", "ItemSlot_5", "ItemSlot_6"};
+    } names_;
+};

@@ -1,0 +1,94 @@
+#include "play/GetItemController.h"
+
+#include "engine/Errors.h"
+#include "engine/World.h"
+#include "engine/components/Button.h"
+#include "frame/UserData.h"
+#include "play/GameManager.h"
+#include "play/ItemSetting.h"
+
+ENGINE_REGISTER_COMPONENT(GetItemController);
+
+NodeMapPtr GetItemController::popupGO = std::make_shared<NodeMap>();
+
+namespace {
+std::string PictureOf(int32_t itemNumber) { return "ItemGet_" + std::to_string(itemNumber); }
+}  // namespace
+
+GetItemController::GetItemController() {
+    BindOp("Hide", [this] { Hide(); });
+    BindOp("ItemSynthesis", [this] { ItemSynthesis(); });
+}
+
+engine::Task GetItemController::OnActiveLayout() {
+    ObjectController::GetAllGameObject(&node());
+    popupGO = ObjectController::ObjectGO;
+    // A fresh registry, so that the next layout's walk never writes into ours.
+    ObjectController::HideDictionary();
+
+    gameManager = GameManager::FindInScene();
+    if (!gameManager) throw engine::ContentError("the item-get popup is open outside the play screen");
+    engine::Node* table = engine::World::Current()->FindByName("ItemSetting");
+    itemSetting = table ? table->GetComponent<ItemSetting>() : nullptr;
+    if (!itemSetting) throw engine::ContentError("the play screen has no item table on ItemSetting");
+
+    itemImage = popupGO->Get("Item")->GetComponent<engine::Image>();
+    itemName = popupGO->Get("ItemName")->GetComponent<engine::Text>();
+    if (!itemImage || !itemName) throw engine::ContentError("the item-get popup needs an image Item and a text ItemName");
+    ChangeImage(gameManager->popItemNumber);
+    co_return;
+}
+
+void GetItemController::ChangeImage(int32_t itemNumber) {
+    itemData = itemSetting->GetItemData(itemNumber);
+    itemImage->SetSprite(GameManager::iconAtlasSprite->GetSprite(PictureOf(itemNumber)));
+    itemImage->SetNativeSize();
+    itemName->text = itemData.itemName;
+    ItemImageChange(itemNumber);
+    AddClickEvent();
+}
+
+void GetItemController::ItemImageChange(int32_t itemNumber) {
+    if (itemNumber != kScrewdriver) return;
+    const std::string picture = PictureOf(itemNumber) + (UserData::GetFlag("DeriverMinus") ? "_1" : "");
+    itemImage->SetSprite(GameManager::iconAtlasSprite->GetSprite(picture));
+    itemImage->SetNativeSize();
+}
+
+void GetItemController::AddClickEvent() {
+    engine::Node* picture = popupGO->Get("Item");
+    auto* button = picture->GetComponent<engine::Button>();
+    if (!button) button = picture->AddComponent<engine::Button>();
+    // The item this popup shows, not whatever the play screen shows next.
+    const int32_t shown = itemData.itemNumber;
+    engine::Ref<GetItemController> self(this);
+    button->onClick = [self, shown] {
+        if (self) self->OnClickItemImageChange(shown);
+    };
+}
+
+void GetItemController::OnClickItemImageChange(int32_t itemNumber) {
+    if (itemNumber == kScrewdriver) UserData::SetFlag("DeriverMinus", !UserData::GetFlag("DeriverMinus"));
+    ItemImageChange(itemNumber);
+}
+
+void GetItemController::ItemSynthesis() {
+    if (UserData::selectedItem != itemData.synthesisNumber) return;
+    const int32_t shown = itemData.itemNumber;
+    const int32_t selected = UserData::selectedItem;  // LostItem clears the selection
+    const int32_t completion = itemData.completionNumber;
+    GameManager* gm = gameManager.get();
+    if (!gm) return;
+    Hide();
+    gm->LostItem(shown);
+    gm->LostItem(selected);
+    gm->GetItem(completion, true);
+    UserData::SetFlag("ItemSynthesis" + std::to_string(completion) + "Get", true);
+    gm->popItemNumber = completion;
+}
+
+void GetItemController::Hide() {
+    if (GameManager* gm = gameManager.get()) gm->GO->Get("TextArea")->SetActive(false);
+    UserData::showPopup = false;
+    engine::World::Current()->Destroy(&node());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The item-get popup: the picture and name of an item, opened when an item is
+// obtained or when the selected bag slot is tapped again. Tapping the
+// screwdriver's picture switches its blade between plus and minus.
+#include <cstdint>
+
+#include "engine/Registry.h"
+#include "engine/components/Graphic.h"
+#include "engine/components/Text.h"
+#include "frame/LayoutController.h"
+#include "frame/ObjectController.h"
+#include "play/ItemSettingBase.h"
+
+class GameManager;
+class ItemSetting;
+
+class GetItemController : public LayoutController {
+    ENGINE_COMPONENT(GetItemController)
+public:
+    static constexpr int32_t kScrewdriver = 14;
+
+    GetItemController();
+    static NodeMapPtr popupGO;
+    engine::Ref<GameManager> gameManager;
+    engine::Ref<ItemSetting> itemSetting;
+    engine::Ref<engine::Image> itemImage;
+    engine::Ref<engine::Text> itemName;
+    ItemSettingBase itemData;  // the item shown
+
+    engine::Task OnActiveLayout() override;
+    void ChangeImage(int32_t itemNumber);
+    void ItemImageChange(int32_t itemNumber);
+    void AddClickEvent();
+    void OnClickItemImageChange(int32_t itemNumber);
+    void ItemSynthesis();
+    void Hide();
+};

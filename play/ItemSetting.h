@@ -1,0 +1,28 @@
+#pragma once
+// The 21 items of the game. Names follow the language (overseas mode falls
+// back to the Japanese name where the English table has no row); the pictures
+// are the same in every language.
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/Registry.h"
+#include "play/ItemSettingBase.h"
+
+class ItemSetting : public engine::Component {
+    ENGINE_COMPONENT(ItemSetting)
+public:
+    static constexpr int32_t kFirstItem = 1;
+    static constexpr int32_t kLastItem = 21;
+
+    ItemSetting();
+    std::map<int32_t, ItemSettingBase> itemSetting;
+    std::map<int32_t, ItemSettingBase> itemSetting_Overseas;
+
+    // A copy of the item's row; an item number the table does not know is a
+    // content error.
+    ItemSettingBase GetItemData(int32_t itemID) const;
+    // The same, or nothing for a number outside the table (a corrupt save).
+    std::optional<ItemSettingBase> FindItemData(int32_t itemID) const;
+};

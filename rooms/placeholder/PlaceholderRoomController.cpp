@@ -1,0 +1,3 @@
+#include "rooms/placeholder/PlaceholderRoomController.h"
+
+ENGINE_REGISTER_COMPONENT(PlaceholderRoomController);

@@ -1,0 +1,3 @@
+#include "rooms/placeholder/PlaceholderWarpRoomController.h"
+
+ENGINE_REGISTER_COMPONENT(PlaceholderWarpRoomController);

@@ -1,0 +1,11 @@
+#pragma once
+// A room still being built that shows no arrows (the dining room and the
+// cockpit): it is left through the warp area that its layout names.
+#include "engine/Registry.h"
+#include "rooms/placeholder/PlaceholderRoom.h"
+
+class PlaceholderWarpRoomController : public PlaceholderRoom<PlaceholderWarpRoomController> {
+    ENGINE_COMPONENT(PlaceholderWarpRoomController)
+public:
+    PlaceholderWarpRoomController() : PlaceholderRoom(Room("N")) {}
+};

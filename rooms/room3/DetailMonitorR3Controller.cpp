@@ -1,0 +1,3 @@
+#include "rooms/room3/DetailMonitorR3Controller.h"
+
+ENGINE_REGISTER_COMPONENT(DetailMonitorR3Controller);

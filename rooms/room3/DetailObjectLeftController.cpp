@@ -1,0 +1,3 @@
+#include "rooms/room3/DetailObjectLeftController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailObjectLeftController);

@@ -1,0 +1,3 @@
+#include "rooms/room3/DetailObjectRightController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailObjectRightController);

@@ -1,0 +1,3 @@
+#include "rooms/room3/DetailShowcaseTopController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailShowcaseTopController);

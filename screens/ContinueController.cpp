@@ -1,0 +1,36 @@
+#include "screens/ContinueController.h"
+
+#include "engine/World.h"
+#include "frame/BlackOutController.h"
+#include "frame/Initializer.h"
+#include "frame/UserData.h"
+#include "screens/NodeParts.h"
+
+ENGINE_REGISTER_COMPONENT(ContinueController);
+
+NodeMapPtr ContinueController::popupGO = std::make_shared<NodeMap>();
+
+ContinueController::ContinueController() {
+    BindOp("OnClickButtonYes", [this] { OnClickButtonYes(); });
+    BindOp("OnClickButtonNo", [this] { OnClickButtonNo(); });
+    BindOp("Hide", [this] { Hide(); });
+}
+
+engine::Task ContinueController::OnActiveLayout() {
+    ObjectController::GetAllGameObject(&node());
+    popupGO = ObjectController::ObjectGO;
+    ObjectController::HideDictionary();
+    screens::TextOf(popupGO->Get("Text"))->text = Initializer::IsJapanese() ? kTextJapanese : kTextOverseas;
+    co_await engine::NextFrame();
+}
+
+void ContinueController::OnClickButtonYes() {
+    if (BlackOutController::isBlackOuting) return;  // the new game is already starting
+    Hide();
+    UserData::DeleteAll();
+    ChangeScene("MangaScene");
+}
+
+void ContinueController::OnClickButtonNo() { Hide(); }
+
+void ContinueController::Hide() { engine::World::Current()->Destroy(&node()); }

@@ -1,0 +1,45 @@
+#include "screens/Tutorial1Controller.h"
+
+#include "engine/World.h"
+#include "frame/UserData.h"
+
+ENGINE_REGISTER_COMPONENT(Tutorial1Controller);
+
+NodeMapPtr Tutorial1Controller::popupGO = std::make_shared<NodeMap>();
+int32_t Tutorial1Controller::clickCount = 0;
+
+Tutorial1Controller::Tutorial1Controller() {
+    BindOp("OnClickTutorial", [this] { OnClickTutorial(); });
+    BindOp("Hide", [this] { Hide(); });
+}
+
+engine::Task Tutorial1Controller::OnActiveLayout() {
+    ObjectController::GetAllGameObject(&node());
+    popupGO = ObjectController::ObjectGO;
+    ObjectController::HideDictionary();
+    ready_ = true;
+    co_await engine::NextFrame();
+}
+
+void Tutorial1Controller::OnClickTutorial() {
+    // A tap in the popup's very first frame would count without turning the page.
+    if (!ready_) return;
+    const int32_t was = clickCount++;
+    if (was == 0) Next();
+    else if (was == 1) Finish();
+}
+
+void Tutorial1Controller::Next() {
+    popupGO->Get("Tutorial1")->SetActive(false);
+    popupGO->Get("Tutorial2")->SetActive(true);
+}
+
+void Tutorial1Controller::Finish() {
+    UserData::SetFlag("TutorialFinish", true);
+    Hide();
+}
+
+void Tutorial1Controller::Hide() {
+    UserData::showPopup = false;
+    engine::World::Current()->Destroy(&node());
+}

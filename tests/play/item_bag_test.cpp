@@ -1,0 +1,140 @@
+// The six-slot bag: where items go, how they leave, selecting and
+// looking at them, and a save whose bag holds something that is no item.
+#include <gtest/gtest.h>
+
+#include "tests/play/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+using ItemBagTest = PlayTest;
+
+// The bag as saved, slot 1 first.
+std::vector<int> Slots() {
+    std::vector<int> slots;
+    for (int n = 1; n <= 6; ++n) slots.push_back(UserData::GetItemNumber(n));
+    return slots;
+}
+
+TEST_F(ItemBagTest, SixItemsFillTheSlotsInOrderAndTheSixthFillsTheBag) {
+    GameManager* manager = StartPlayScreen();
+    const int items[] = {1, 2, 9, 14, 7, 21};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("item " + std::to_string(items[i]));
+        EXPECT_FALSE(UserData::GetFlag("ItemMax"));
+        manager->GetItem(items[i], false);
+        const std::string slot = std::to_string(i + 1);
+        EXPECT_EQ(UserData::GetItemNumber(i + 1), items[i]);
+        EXPECT_EQ(UserData::GetInt("ItemCount"), i + 1);
+        EXPECT_TRUE(Active("Item_" + slot));
+        EXPECT_EQ(SpriteOf("Item_" + slot), "Item_" + std::to_string(items[i]));
+        EXPECT_FALSE(Active("ItemSelect_" + slot));
+    }
+    EXPECT_TRUE(UserData::GetFlag("ItemMax"));
+
+    // A seventh item finds no slot: nothing is stored and no popup opens.
+    manager->GetItem(5, true);
+    LetViewStart();
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 2, 9, 14, 7, 21}));
+    EXPECT_EQ(UserData::GetInt("ItemCount"), 6);
+    EXPECT_EQ(ViewUnder("Popup"), "");
+}
+
+TEST_F(ItemBagTest, RemovingFromSlotTwoOfAFullBagLeavesAHoleThatIsFilledFirst) {
+    GameManager* manager = StartPlayScreen();
+    for (int item : {1, 2, 3, 4, 5, 6}) manager->GetItem(item, false);
+    UserData::selectedItem = 4;
+    manager->LostItem(2);
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 0, 3, 4, 5, 6}));
+    EXPECT_EQ(UserData::GetInt("ItemCount"), 5);
+    EXPECT_FALSE(UserData::GetFlag("ItemMax"));
+    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_FALSE(Active("Item_2"));
+
+    manager->GetItem(11, false);
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 11, 3, 4, 5, 6}));
+    EXPECT_TRUE(UserData::GetFlag("ItemMax"));
+
+    // An item that is not in the bag changes no slot, but the bag is no longer full.
+    manager->LostItem(20);
+    EXPECT_EQ(Slots(), (std::vector<int>{1, 11, 3, 4, 5, 6}));
+    EXPECT_EQ(UserData::GetInt("ItemCount"), 6);
+    EXPECT_FALSE(UserData::GetFlag("ItemMax"));
+}
+
+TEST_F(ItemBagTest, UsingTheSelectedItemTakesItOrOnlyDeselectsIt) {
+    GameManager* manager = StartPlayScreen();
+    for (int item : {7, 9}) manager->GetItem(item, false);
+
+    manager->UseItem(false);  // nothing selected: nothing happens
+    EXPECT_EQ(Slots(), (std::vector<int>{7, 9, 0, 0, 0, 0}));
+
+    UserData::selectedItem = 9;
+    manager->UseItem(true);
+    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(Slots(), (std::vector<int>{7, 9, 0, 0, 0, 0}));
+
+    UserData::selectedItem = 7;
+    manager->UseItem(false);
+    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(Slots(), (std::vector<int>{0, 9, 0, 0, 0, 0}));
+    EXPECT_EQ(UserData::GetInt("ItemCount"), 1);
+}
+
+TEST_F(ItemBagTest, TapsSelectAnItemOpenItOnTheSecondTapAndClearOnAnEmptySlot) {
+    GameManager* manager = StartPlayScreen();
+    for (int item : {1, 2, 9}) manager->GetItem(item, false);
+
+    Tap("ItemSlot_3");
+    EXPECT_EQ(UserData::selectedItem, 9);
+    EXPECT_TRUE(Active("ItemSelect_3"));
+    EXPECT_FALSE(Active("ItemSelect_1"));
+    EXPECT_EQ(ViewUnder("Popup"), "");
+
+    Tap("ItemSlot_1");
+    EXPECT_EQ(UserData::selectedItem, 1);
+    EXPECT_TRUE(Active("ItemSelect_1"));
+    EXPECT_FALSE(Active("ItemSelect_3"));
+
+    Tap("ItemSlot_1");
+    LetViewStart();
+    EXPECT_EQ(ViewUnder("Popup"), "Popup_GetItem");
+    EXPECT_TRUE(UserData::showPopup);
+    EXPECT_EQ(manager->popItemNumber, 1);
+    EXPECT_EQ(TextOf("ItemName"), "乾電池");
+    EXPECT_EQ(SpriteOf("Item"), "ItemGet_1");
+
+    Tap("ItemSlot_5");
+    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_FALSE(Active("ItemSelect_1"));
+
+    UserData::isAnimation = true;
+    Tap("ItemSlot_2");
+    EXPECT_EQ(UserData::selectedItem, 0) << "the bag ignores taps during an animation";
+}
+
+TEST_F(ItemBagTest, ASlotHoldingNoItemOfTheGameIsLoggedAndShownEmpty) {
+    for (int n : {2, 4}) UserData::SetItemNumber(n, n == 2 ? 99 : -3);
+    UserData::SetItemNumber(1, 5);
+    GameManager* manager = StartPlayScreen();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(Logged("bag slot 2 holds item number 99, which is not an item of the game (1..21); the slot is shown empty"));
+    EXPECT_TRUE(Logged("bag slot 4 holds item number -3, which is not an item of the game (1..21); the slot is shown empty"));
+    EXPECT_FALSE(Active("Item_2"));
+    EXPECT_FALSE(Active("Item_4"));
+    EXPECT_TRUE(Active("Item_1")) << "the rest of the bag is drawn";
+
+    Tap("ItemSlot_2");
+    Tap("ItemSlot_2");
+    LetViewStart();
+    EXPECT_EQ(UserData::selectedItem, 0);
+    EXPECT_EQ(ViewUnder("Popup"), "") << "nothing to look at";
+    EXPECT_EQ(UserData::GetItemNumber(2), 99) << "the save is left as it is";
+    EXPECT_EQ(CountLog("bag slot 2 holds item number 99, which is not an item of the game (1..21); the slot is shown empty"), 1u)
+        << "said once, not at every redraw";
+    manager->GetItem(8, false);
+    EXPECT_EQ(UserData::GetItemNumber(3), 8) << "new items go to the first really empty slot";
+}
+
+}  // namespace
+}  // namespace playtest

@@ -1,0 +1,275 @@
+// The play screen's navigation: the arrows each view asks for, the down
+// button's way back through the ship, and the guards that keep a press from
+// starting a second change while one is under way.
+#include <gtest/gtest.h>
+
+#include "tests/play/PlayFixture.h"
+
+namespace playtest {
+namespace {
+
+using NavigationTest = PlayTest;
+
+struct ArrowCase {
+    bool inDetail;
+    const char* code;
+    bool left, right, down;
+};
+
+TEST_F(NavigationTest, ArrowCodesShowTheButtonsOfTheView) {
+    GameManager* manager = StartPlayScreen();
+    ASSERT_NE(manager, nullptr);
+    const ArrowCase cases[] = {
+        {false, "L", true, false, false},  {false, "R", false, true, false}, {false, "LR", true, true, false},
+        {false, "BL", true, false, true},  {false, "BR", false, true, true}, {false, "A", true, true, true},
+        {false, "B", false, false, true},  {false, "N", false, false, false},
+        // In a detail view only "N" hides the down button; every other code shows it alone.
+        {true, "N", false, false, false},  {true, "", false, false, true},   {true, "A", false, false, true},
+        {true, "L", false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.inDetail ? "detail " : "room ") + "code '" + c.code + "'");
+        manager->SetArrow(c.inDetail ? "N" : "A");  // a known state that differs from most cases
+        Node("ArrowButton")->SetActive(false);
+        UserData::isDetail = c.inDetail;
+        manager->SetArrow(c.code);
+        EXPECT_EQ(Node("LeftButton")->activeSelf(), c.left);
+        EXPECT_EQ(Node("RightButton")->activeSelf(), c.right);
+        EXPECT_EQ(Node("DownButton")->activeSelf(), c.down);
+        EXPECT_TRUE(Node("ArrowButton")->activeSelf());
+    }
+}
+
+TEST_F(NavigationTest, UnknownOrEmptyCodeInARoomLeavesTheButtonsAsTheyAre) {
+    GameManager* manager = StartPlayScreen();
+    for (const char* code : {"", "X", "b"}) {
+        SCOPED_TRACE(code);
+        manager->SetArrow("BR");
+        Node("ArrowButton")->SetActive(false);
+        manager->SetArrow(code);
+        EXPECT_FALSE(Node("LeftButton")->activeSelf());
+        EXPECT_TRUE(Node("RightButton")->activeSelf());
+        EXPECT_TRUE(Node("DownButton")->activeSelf());
+        EXPECT_TRUE(Node("ArrowButton")->activeSelf());
+    }
+}
+
+struct DownCase {
+    int from, to;  // to == from: no move
+};
+
+TEST_F(NavigationTest, DownButtonLeadsBackOneRoomAndNamesIt) {
+    GameManager* manager = StartPlayScreen();
+    const DownCase cases[] = {{2, 3}, {4, 3}, {5, 4}, {6, 7}, {8, 7}, {10, 7}, {9, 8}, {1, 1}, {3, 3}, {7, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("from room " + std::to_string(c.from));
+        UserData::nowRoomNumber = c.from;
+        manager->ChangeRoom(c.from);
+        UntilFadeEnds();
+        GameManager::isPushReload = false;
+        manager->OnClickDownButton();
+        EXPECT_TRUE(Playing("pyoko"));
+        EXPECT_TRUE(GameManager::isPushReload) << "the lock is set even where the button leads nowhere";
+        UntilFadeEnds();
+        LetViewStart();
+        EXPECT_EQ(UserData::nowRoomNumber, c.to);
+        EXPECT_EQ(ViewUnder("Room"), "Room" + std::to_string(c.to));
+        EXPECT_EQ(Node("Room")->children().size(), 1u);
+        EXPECT_EQ(TextOf("RoomName"), GameManager::roomName[c.to]);
+    }
+}
+
+TEST_F(NavigationTest, RoomChangeEndsAnAnimationState) {
+    GameManager* manager = StartPlayScreen();
+    UserData::isAnimation = true;
+    UserData::nowRoomNumber = 2;
+    manager->ChangeRoom(2);
+    UntilFadeEnds();
+    EXPECT_FALSE(UserData::isAnimation);
+    EXPECT_EQ(ViewUnder("Room"), "Room2");
+}
+
+TEST_F(NavigationTest, AViewWithoutATemplateIsLoggedAndTheFadeStillComesBack) {
+    GameManager* manager = StartPlayScreen();
+    manager->ShowDetail("NoSuchDetail");
+    UntilFadeEnds();
+    EXPECT_TRUE(LogContains("missing template Prefabs/Room1/Detail_NoSuchDetail"));
+    EXPECT_FALSE(BlackOutController::isBlackOuting) << "never stuck behind the black layer";
+    EXPECT_FALSE(Node("BlackOut")->activeSelf());
+    EXPECT_EQ(ViewUnder("Room"), "Room1");
+
+    UserData::nowRoomNumber = 2;
+    manager->ChangeRoom(2);
+    UntilFadeEnds();
+    EXPECT_EQ(ViewUnder("Room"), "Room2") << "the game goes on";
+}
+
+TEST_F(NavigationTest, ButtonsIgnorePressesWhilePopupLockAnimationOrFade) {
+    GameManager* manager = StartPlayScreen();
+    UserData::nowRoomNumber = 2;
+    manager->ChangeRoom(2);
+    UntilFadeEnds();
+    struct Blocker {
+        const char* what;
+        bool* flag;
+    };
+    const Blocker blockers[] = {{"popup", &UserData::showPopup},
+                                {"navigation lock", &GameManager::isPushReload},
+                                {"animation", &UserData::isAnimation},
+                                {"fade", &BlackOutController::isBlackOuting}};
+    for (const auto& b : blockers) {
+        SCOPED_TRACE(b.what);
+        *b.flag = true;
+        for (auto press : {&GameManager::OnClickDownButton, &GameManager::OnClickLeftButton,
+                           &GameManager::OnClickRightButton, &GameManager::OnClickHintButton})
+            (manager->*press)();
+        EXPECT_FALSE(Playing("pyoko")) << "an ignored press is silent";
+        Steps(40);
+        EXPECT_EQ(world().sceneName(), "GameScene");
+        EXPECT_EQ(UserData::nowRoomNumber, 2);
+        *b.flag = false;
+        GameManager::isPushReload = false;
+    }
+}
+
+TEST_F(NavigationTest, SecondQuickPressIsIgnoredAndTheLockEndsAfterSevenTenths) {
+    GameManager* manager = StartPlayScreen();
+    UserData::nowRoomNumber = 9;
+    manager->ChangeRoom(9);
+    UntilFadeEnds();
+    Tap("DownButton");
+    EXPECT_TRUE(GameManager::isPushReload);
+    Steps(2);
+    Tap("DownButton");  // during the lock and the fade: ignored
+    UntilFadeEnds();
+    LetViewStart();
+    EXPECT_EQ(UserData::nowRoomNumber, 8) << "one room back, not two";
+
+    // The lock counts play-screen time: set at one press, gone 0.7 s later.
+    UserData::nowRoomNumber = 1;
+    manager->ChangeRoom(1);
+    UntilFadeEnds();
+    GameManager::isPushReload = false;
+    manager->OnClickDownButton();  // room 1: nowhere to go, only the lock
+    Seconds(0.65);
+    EXPECT_TRUE(GameManager::isPushReload);
+    Seconds(0.1);
+    EXPECT_FALSE(GameManager::isPushReload);
+}
+
+TEST_F(NavigationTest, HintButtonLocksUntilTheScreenIsBackInTheSameRoom) {
+    GameManager* manager = StartPlayScreen();
+    UserData::nowRoomNumber = 4;
+    manager->ChangeRoom(4);
+    UntilFadeEnds();
+    Tap("HintButton");
+    UntilFadeEnds();
+    ASSERT_EQ(world().sceneName(), "HintScene");
+    LetViewStart();
+    EXPECT_TRUE(UserData::GetFlag("IsHint"));
+    Seconds(3);
+    EXPECT_TRUE(GameManager::isPushReload) << "the lock only counts down on the play screen";
+
+    Tap("ButtonBack");
+    UntilFadeEnds();
+    ASSERT_EQ(world().sceneName(), "GameScene");
+    LetViewStart();
+    EXPECT_EQ(ViewUnder("Room"), "Room4");
+    EXPECT_EQ(TextOf("RoomName"), "1F:動力室");
+    EXPECT_FALSE(UserData::GetFlag("IsHint"));
+    EXPECT_TRUE(Sound::BGM.count("game"));
+    Seconds(0.8);
+    EXPECT_FALSE(GameManager::isPushReload);
+}
+
+TEST_F(NavigationTest, StartUpMarksTheGameAndStartsInRoomOneWithTheTutorialWhenNew) {
+    UserData::SetFlag("TutorialFinish", false);
+    UserData::nowRoomNumber = 6;  // left from an earlier visit: not kept without "IsHint"
+    StartPlayScreen();
+    EXPECT_TRUE(UserData::GetFlag("GameStart"));
+    EXPECT_TRUE(Sound::BGM.count("game"));
+    EXPECT_EQ(UserData::nowRoomNumber, 1);
+    EXPECT_EQ(ViewUnder("Room"), "Room1");
+    EXPECT_EQ(TextOf("RoomName"), "地下1F:倉庫");
+    EXPECT_EQ(ViewUnder("Popup"), "Popup_Tutorial1");
+    EXPECT_TRUE(UserData::showPopup);
+}
+
+TEST_F(NavigationTest, DetailOpensAboveTheRoomAndTheDownButtonClosesIt) {
+    GameManager* manager = StartPlayScreen();
+    manager->ShowDetail("Box");
+    UntilFadeEnds();
+    LetViewStart();
+    EXPECT_EQ(ViewUnder("Detail"), "Detail_Box");
+    EXPECT_EQ(ViewUnder("Room"), "Room1") << "the room stays beneath";
+    EXPECT_TRUE(UserData::isDetail);
+    EXPECT_TRUE(Active("DownButton"));
+
+    manager->ShowTapText("OnClickBase");
+    Tap("DownButton");
+    UntilFadeEnds();
+    LetViewStart();
+    EXPECT_EQ(ViewUnder("Detail"), "");
+    EXPECT_FALSE(UserData::isDetail);
+    EXPECT_FALSE(Active("TextArea")) << "closing a detail hides the text";
+    EXPECT_FALSE(Active("DownButton")) << "room 1 asks for no arrows";
+    auto* room = Node("Room1")->GetComponent<StandInView>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->starts, 1) << "a fresh room, rebuilt from its template";
+}
+
+TEST_F(NavigationTest, DownButtonInADetailWaitsForTheItemPopupButClosesTheBagFullPopup) {
+    GameManager* manager = StartPlayScreen();
+    manager->ShowDetail("Box");
+    UntilFadeEnds();
+    LetViewStart();
+
+    manager->GetItem(1, true);  // the item-get popup
+    LetViewStart();
+    Tap("DownButton");
+    UntilFadeEnds();
+    EXPECT_EQ(ViewUnder("Detail"), "Detail_Box") << "ignored while the item-get popup is up";
+
+    Tap("ButtonClose");
+    manager->IsItemMax();
+    LetViewStart();
+    ASSERT_EQ(ViewUnder("Popup"), "Popup_ItemMax");
+    Tap("DownButton");
+    UntilFadeEnds();
+    EXPECT_EQ(ViewUnder("Detail"), "");
+    EXPECT_EQ(ViewUnder("Popup"), "");
+}
+
+struct PlaceholderCase {
+    int room;
+    bool downArrow;
+    const char* warp;  // the node that leads out, if the room has no arrow
+    int warpTo;
+};
+
+TEST_F(NavigationTest, RoomsStillBeingBuiltSayWhereTheyAreAndLetThePlayerBack) {
+    GameManager* manager = StartPlayScreen();
+    const PlaceholderCase cases[] = {{2, true, nullptr, 0}, {4, true, nullptr, 0}, {5, true, nullptr, 0},
+                                     {6, true, nullptr, 0}, {8, true, nullptr, 0}, {9, true, nullptr, 0},
+                                     {7, false, "WarpAreaRight", 3}, {10, false, "WarpArea", 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("room " + std::to_string(c.room));
+        engine::ClearLogHistory();
+        UserData::nowRoomNumber = c.room;
+        manager->ChangeRoom(c.room);
+        UntilFadeEnds();
+        LetViewStart();
+        EXPECT_FALSE(LogContains("error")) << "the room's template and controller are complete";
+        EXPECT_EQ(ViewUnder("Room"), "Room" + std::to_string(c.room));
+        EXPECT_EQ(TextOf("RoomTitle"), GameManager::roomName[c.room]);
+        EXPECT_EQ(Active("DownButton"), c.downArrow);
+        if (!c.warp) continue;
+        Seconds(0.4);  // past the tap guard's blind time
+        Tap(c.warp);
+        UntilFadeEnds();
+        EXPECT_EQ(UserData::nowRoomNumber, c.warpTo);
+    }
+}
+
+}  // namespace
+}  // namespace playtest

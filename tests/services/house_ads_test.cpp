@@ -1,0 +1,162 @@
+// The house ad services: events arrive on the next frame, the full-screen
+// advert swallows taps and closes with its own button after the countdown,
+// the rewarded video pays out only when watched to its end, and the banners
+// sit at their edges in their usual proportions.
+#include <vector>
+
+#include "engine/View.h"
+#include "engine/components/Button.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace screentest {
+namespace {
+
+class HouseAdsTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        auto& e = Mediation().events();
+        e.rewardedVideoAdOpened.Subscribe([this] { seen.push_back("opened"); });
+        e.rewardedVideoAdEnded.Subscribe([this] { seen.push_back("ended"); });
+        e.rewardedVideoAdRewarded.Subscribe([this](ads::RewardPlacement) { seen.push_back("rewarded"); });
+        e.rewardedVideoAdClosed.Subscribe([this] { seen.push_back("closed"); });
+        e.rewardedVideoAdShowFailed.Subscribe([this](ads::AdError) { seen.push_back("failed"); });
+        e.interstitialAdOpened.Subscribe([this] { seen.push_back("interstitial opened"); });
+        e.interstitialAdShowFailed.Subscribe([this](ads::AdError) { seen.push_back("interstitial failed"); });
+        e.interstitialAdClosed.Subscribe([this] { seen.push_back("interstitial closed"); });
+        Mediation().Init("00000000");
+        Steps(1);
+    }
+    static ads::HouseMediationService& Mediation() {
+        return dynamic_cast<ads::HouseMediationService&>(ads::AdServices::Mediation());
+    }
+    void TapClose() { TapAndStep(Stage()->CloseButtonCentre()); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(HouseAdsTest, InterstitialEventsComeOnTheNextFrame) {
+    Mediation().LoadInterstitial();
+    EXPECT_FALSE(Mediation().IsInterstitialReady());
+    Steps(1);
+    ASSERT_TRUE(Mediation().IsInterstitialReady());
+    Mediation().ShowInterstitial();
+    EXPECT_TRUE(seen.empty());
+    Steps(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"interstitial opened"});
+    Mediation().ShowInterstitial();  // shown once, not loaded again
+    Steps(1);
+    EXPECT_EQ(seen.back(), "interstitial failed");
+}
+
+TEST_F(HouseAdsTest, FullScreenAdvertSwallowsTapsAndClosesOnlyAfterItsCountdown) {
+    int taps = 0;
+    engine::Node* under = world().CreateNode("UnderTheAdvert");
+    auto* image = under->AddComponent<engine::Image>();
+    image->hasSize = true;
+    image->size = {750, 1334};
+    under->AddComponent<engine::Button>()->onClick = [&] { ++taps; };
+
+    Mediation().LoadInterstitial();
+    Steps(1);
+    Mediation().ShowInterstitial();
+    Steps(1);
+    TapAndStep({0, 0});
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(Stage()->closeAvailable());
+    Seconds(ads::HouseAdStage::kCloseCountdown - 0.2);
+    EXPECT_FALSE(Stage()->closeAvailable());
+    Seconds(0.3);
+    ASSERT_TRUE(Stage()->closeAvailable());
+    TapClose();
+    Steps(1);
+    EXPECT_FALSE(FullScreenAdvertShowing());
+    EXPECT_EQ(seen.back(), "interstitial closed");
+    TapAndStep({0, 0});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(HouseAdsTest, RewardedVideoPaysOutOnlyWhenWatchedToItsEnd) {
+    struct Case {
+        const char* name;
+        bool stock, fail, watch;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"watched", true, false, true, {"opened", "ended", "rewarded", "closed"}},
+        {"left early", true, false, false, {"opened", "closed"}},
+        {"out of stock", false, false, true, {"failed"}},
+        {"service failing", true, true, true, {"failed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen.clear();
+        Mediation().SetRewardedStock(c.stock);
+        ads::HouseAdBehaviour::failToShow = c.fail;
+        EXPECT_EQ(Mediation().IsRewardedVideoAvailable(), c.stock);
+        Mediation().ShowRewardedVideo();
+        Steps(1);
+        if (FullScreenAdvertShowing()) {
+            if (c.watch) Seconds(ads::HouseAdStage::kVideoLength + 0.1);
+            TapClose();
+            Steps(1);
+        }
+        EXPECT_FALSE(FullScreenAdvertShowing());
+        EXPECT_EQ(seen, c.events);
+    }
+}
+
+TEST_F(HouseAdsTest, StockChangesAreReportedOnce) {
+    std::vector<bool> reports;
+    Mediation().events().rewardedVideoAvailabilityChanged.Subscribe([&](bool a) { reports.push_back(a); });
+    Mediation().SetRewardedStock(false);
+    Mediation().SetRewardedStock(false);
+    Mediation().SetRewardedStock(true);
+    Steps(1);
+    EXPECT_EQ(reports, (std::vector<bool>{false, true}));
+}
+
+TEST_F(HouseAdsTest, BannersSitAtTheirEdgesInTheirProportions) {
+    struct Case {
+        const char* name;
+        int w, h;  // screen pixels
+        float match;
+    };
+    const Case screens[] = {{"9:16", 750, 1334, 1}, {"tall 9:19.5", 750, 1624, 0}};
+    const float savedMatch = engine::View::Get().match();
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        engine::View::Get().SetScreenSize(s.w, s.h);
+        engine::View::Get().SetMatch(s.match);
+        AdController::ResetForTests();
+        ads::AdServices::UseHouseAds();
+        world().Clear();
+        StartAdController();
+        AdController::ShowBottomBanner();
+        AdController::ShowTopBanner();
+        AdController::ShowRectangleBanner();
+        AdController::ShowCompanyBanner();
+        Steps(1);
+        const float halfH = s.h / 2.0f / engine::View::Get().Scale();
+        std::vector<std::pair<engine::Vec2, engine::Vec2>> drawn;  // size, centre
+        for (engine::Node* n : Find("HouseAds")->children()) {
+            if (!n->activeSelf()) continue;
+            const engine::Rect r = n->GetComponent<engine::Image>()->LocalBounds();
+            drawn.push_back({{r.w, r.h}, {n->localPosition.x, n->localPosition.y}});
+        }
+        auto has = [&](float w, float h, bool top) {
+            for (const auto& [size, centre] : drawn)
+                if (std::abs(size.x - w) < 0.5f && std::abs(size.y - h) < 0.5f &&
+                    std::abs((top ? centre.y + h / 2 : centre.y - h / 2) - (top ? halfH : -halfH)) < 0.5f)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(has(640, 100, false)) << "bottom banner";
+        EXPECT_TRUE(has(640, 100, true)) << "top banner";
+        EXPECT_TRUE(has(600, 500, false)) << "medium rectangle";
+        EXPECT_TRUE(has(750, 750 * 50.0f / 320, false)) << "company banner across the screen";
+    }
+    engine::View::Get().SetMatch(savedMatch);
+}
+
+}  // namespace
+}  // namespace screentest
