@@ -24,6 +24,19 @@ Cache& C() {
     return cache;
 }
 
+// Resource paths name files inside the content directory and nowhere else
+// (a script may pass a scene name, for example).
+bool InsideContent(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        if (path.compare(start, slash == std::string::npos ? std::string::npos : slash - start, "..") == 0) return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
 double WavLength(const std::string& file) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
@@ -62,6 +75,10 @@ void Resources::ClearCache() {
 const nlohmann::json* Resources::LoadJson(const std::string& path) {
     auto& cache = C().json;
     if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+    if (!InsideContent(path)) {
+        Log("refusing resource path outside the content: " + path);
+        return nullptr;
+    }
     std::ifstream in(FullPath(path + ".json"));
     if (!in) {
         Log("missing resource " + path);
@@ -114,6 +131,7 @@ SpritePtr Resources::LoadSprite(const std::string& atlasPath, const std::string&
 AudioClipPtr Resources::LoadClip(const std::string& path) {
     auto& cache = C().clips;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
+    if (!InsideContent(path)) return nullptr;
     const std::string file = FullPath(path + ".wav");
     AudioClipPtr clip;
     const double length = WavLength(file);

@@ -181,6 +181,25 @@ TEST_F(LayoutTest, InstantiatingAMissingTemplateIsAContentError) {
     EXPECT_EQ(world().NodeCount(), 0u);
 }
 
+// Resource paths come from layouts and scripts; none may reach outside the
+// content directory, even where a file is waiting there.
+TEST_F(LayoutTest, PathsOutsideTheContentAreRefused) {
+    TempContent outside;
+    outside.Write("Secret.json", R"({"name": "Secret"})");
+    outside.Write("content/Prefabs/Fine.json", R"({"name": "Fine"})");
+    engine::Resources::SetContentDir(outside.dir() + "/content");
+    EXPECT_NE(world().Instantiate("Prefabs/Fine"), nullptr);
+    const std::string absolute = outside.dir() + "/Secret";
+    for (const std::string& path : {std::string("../Secret"), std::string("Prefabs/../../Secret"), absolute}) {
+        SCOPED_TRACE(path);
+        engine::ClearLogHistory();
+        EXPECT_THROW(world().Instantiate(path), ContentError);
+        EXPECT_THROW(world().LoadScene("../../" + path), ContentError);
+        EXPECT_TRUE(Logged("refusing resource path outside the content"));
+    }
+    EXPECT_EQ(engine::Resources::LoadClip("../Secret"), nullptr);
+}
+
 TEST_F(LayoutTest, EveryNodeIsAwakeBeforeAnyIsEnabledAndEnablingGoesTopDown) {
     Node* inactiveParent = Create("Shelf");
     inactiveParent->SetActive(false);
