@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     if (options.contentDir.empty()) options.contentDir = ESCAPE_DEFAULT_CONTENT_DIR;
     options.firstScene = "Boot";
     options.title = "Spaceship Escape";
+    // The user's data directory (and the save in it) is found by these names.
+    options.organisation = "StudioCat";
+    options.application = "SpaceshipEscape";
     engine::Application app(options);
     if (!app.Init()) return 3;
     return app.Run(AddGameCommands);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/Audio.h"
+#include "engine/FramePacer.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -84,6 +85,7 @@ bool Application::Init() {
         renderer_->Resize(w, h);
     }
 
+    Platform::SetAppIdentity(options_.organisation, options_.application);
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
     if (!options_.dataDir.empty()) Platform::OverrideDataDirectory(options_.dataDir);
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
@@ -103,6 +105,14 @@ bool Application::Screenshot(const std::string& path) {
     return renderer_->SavePng(path);
 }
 
+double Application::DisplayPeriod() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;  // drivers that do not know say 0
+}
+
 void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
@@ -110,11 +120,13 @@ void Application::SetPaused(bool paused) {
     world_.BroadcastPause(paused);
 }
 
+bool Application::LoadFirstScene() {
+    return options_.firstScene.empty() || World::Guard("first scene", [&] { world_.LoadScene(options_.firstScene); });
+}
+
 int Application::Run(const std::function<void(ScriptRunner&)>& addCommands) {
-    if (!options_.firstScene.empty()) {
-        if (!World::Guard("first scene", [&] { world_.LoadScene(options_.firstScene); })) return 1;
-    }
-    return options_.headless ? RunHeadless(addCommands) : RunWindow();
+    if (options_.headless) return RunHeadless(addCommands);
+    return LoadFirstScene() ? RunWindow() : 1;
 }
 
 void Application::HandleEvents(bool& quit) {
@@ -168,18 +180,32 @@ void Application::HandleEvents(bool& quit) {
 
 int Application::RunWindow() {
     bool quit = false;
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    FramePacer pacer(DisplayPeriod());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!quit) {
         HandleEvents(quit);
-        const Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
-        last = now;
+        if (quit) break;
+        if (paused_) {
+            // In the background or minimised: nothing runs and nothing is drawn
+            // (a phone must not draw then); the loop sleeps until an event.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        const Uint64 start = SDL_GetPerformanceCounter();
+        double dt = static_cast<double>(start - last) / ticks;
+        last = start;
         if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
-        if (!paused_) Frame(dt);
+        Frame(dt);
         renderer_->Draw(world_);
-        renderer_->Present();
-        if (paused_) SDL_Delay(50);
+        renderer_->Present();  // waits for the display where vsync works
+        ++framesDrawn_;
+        pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
+        const double sleep = pacer.SleepAfter(static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
     }
+    Log("window closed after " + std::to_string(framesDrawn_) + " frames");
     return 0;
 }
 
@@ -195,13 +221,23 @@ int Application::RunHeadless(const std::function<void(ScriptRunner&)>& addComman
         std::fprintf(stderr, "%s\n", runner.failure().c_str());
         return 2;
     }
+    // The script's first commands, up to its first wait, run before the first
+    // scene is built: a save they prepare is the one the game starts with.
+    if (scripted) runner.Tick();
+    if (!LoadFirstScene()) return 1;
     const long frames = options_.maxFrames > 0 ? options_.maxFrames : 600;
     long frame = 0;
+    bool ticked = scripted;  // commands have run since the last frame
     for (;;) {
         bool quit = false;
         HandleEvents(quit);
+        if (quit) {  // Ctrl-C or a termination request: the run did not end well
+            std::fprintf(stderr, "interrupted after %ld frames\n", frame);
+            return 1;
+        }
         if (scripted) {
-            runner.Tick();
+            if (!ticked) runner.Tick();
+            ticked = false;
             if (runner.finished()) break;
         } else if (frame >= frames) {
             break;

@@ -27,6 +27,9 @@ struct AppOptions {
     std::string firstScene;     // the scene the program opens with
     int width = 750, height = 1334;
     std::string title = "Game";
+    // Who the program is: names the user's data directory.
+    std::string organisation;
+    std::string application = "Game";
 };
 
 class Application {
@@ -42,11 +45,17 @@ public:
     bool Screenshot(const std::string& path);
     void SetPaused(bool paused);
     World& world() { return world_; }
+    // Frames the window loop has drawn and presented so far (none while
+    // paused; screenshots do not count).
+    long framesDrawn() const { return framesDrawn_; }
 
 private:
     int RunWindow();
     int RunHeadless(const std::function<void(ScriptRunner&)>& addCommands);
     void HandleEvents(bool& quit);
+    bool LoadFirstScene();
+    // Seconds between two refreshes of the window's display.
+    double DisplayPeriod() const;
 
     AppOptions options_;
     World world_;
@@ -54,6 +63,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool paused_ = false;
     bool sdlStarted_ = false;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -10,9 +10,19 @@
 
 namespace engine {
 namespace {
+// The fonts open by size. Whatever is still open when the process ends is
+// closed then (a program closes them itself before it shuts the font system
+// down; tests that measure text often do not).
+struct OpenFonts {
+    std::map<int, TTF_Font*> bySize;
+    ~OpenFonts() {
+        if (TTF_WasInit())
+            for (auto& [size, font] : bySize) TTF_CloseFont(font);
+    }
+};
 std::map<int, TTF_Font*>& Open() {
-    static std::map<int, TTF_Font*> fonts;
-    return fonts;
+    static OpenFonts fonts;
+    return fonts.bySize;
 }
 bool reportedFailure = false;
 }  // namespace

@@ -21,7 +21,10 @@ struct Color {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y: lower-left corner (y up)
-    bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    // An empty rectangle (no width or no height) contains no point at all.
+    bool Contains(Vec2 p) const {
+        return w > 0 && h > 0 && p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
 };
 
 // Row-major 2x3 affine matrix: [a b tx; c d ty].

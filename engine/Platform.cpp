@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 std::optional<std::string> languageOverride;
 std::optional<std::string> dataDirOverride;
+std::string organisationName;
+std::string applicationName = "Game";
 std::vector<std::string> opened;
 bool isHeadless = false;
 }  // namespace
@@ -30,9 +32,14 @@ std::string Platform::LanguageName(const std::string& code) {
         {"sk", "Slovak"},    {"sl", "Slovenian"},  {"es", "Spanish"},    {"sv", "Swedish"},
         {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
         {"hi", "Hindi"}};
+    // The language subtag alone: "pt_BR", "zh-Hant", "en_US.UTF-8" name their
+    // language before the first separator ("fil" is not "fi").
     std::string lower;
-    for (char c : code) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    auto it = names.find(lower.substr(0, 2));
+    for (char c : code) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') break;
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    auto it = names.find(lower);
     return it == names.end() ? "Unknown" : it->second;
 }
 
@@ -46,12 +53,20 @@ std::string Platform::SystemLanguage() {
     return result;
 }
 
-void Platform::OverrideLanguage(const std::string& name) { languageOverride = name; }
+void Platform::OverrideLanguage(const std::string& name) {
+    if (name.empty()) languageOverride.reset();
+    else languageOverride = name;
+}
+
+void Platform::SetAppIdentity(const std::string& organisation, const std::string& application) {
+    organisationName = organisation;
+    applicationName = application.empty() ? "Game" : application;
+}
 
 std::string Platform::DataDirectory() {
     if (dataDirOverride) return *dataDirOverride;
     std::string dir;
-    if (char* pref = SDL_GetPrefPath("StudioCat", "SpaceshipEscape")) {
+    if (char* pref = SDL_GetPrefPath(organisationName.c_str(), applicationName.c_str())) {
         dir = pref;
         SDL_free(pref);
     } else {
@@ -62,7 +77,11 @@ std::string Platform::DataDirectory() {
 }
 
 void Platform::OverrideDataDirectory(const std::string& dir) {
-    std::string d = dir.empty() ? "./" : dir;
+    if (dir.empty()) {
+        dataDirOverride.reset();
+        return;
+    }
+    std::string d = dir;
     if (d.back() != '/') d += '/';
     std::error_code ec;
     std::filesystem::create_directories(d, ec);

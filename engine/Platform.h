@@ -11,13 +11,20 @@ public:
     // The system language as an English name ("Japanese", "English", "French",
     // …; "Unknown" when it cannot be told), from the preferred locales.
     static std::string SystemLanguage();
-    // A language given on the command line wins over the device's.
+    // A language given on the command line wins over the device's (an empty
+    // name goes back to the device's).
     static void OverrideLanguage(const std::string& name);
-    // The language name for an ISO 639-1 code ("ja" -> "Japanese").
+    // The language name for a locale's language code ("ja", "ja_JP" ->
+    // "Japanese"); "Unknown" for a code it does not know.
     static std::string LanguageName(const std::string& isoCode);
 
-    // The user's data directory for this game (created if missing), ending in "/".
+    // Who the program is, for the user's data directory: set by the program
+    // before it asks for the directory.
+    static void SetAppIdentity(const std::string& organisation, const std::string& application);
+    // The user's data directory for this program (created if missing), ending
+    // in "/".
     static std::string DataDirectory();
+    // Used instead of the platform's directory (an empty one goes back to it).
     static void OverrideDataDirectory(const std::string& dir);
 
     // Opens the address in the system browser or store. Headless, it is only

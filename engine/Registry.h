@@ -1,7 +1,7 @@
 #pragma once
 // Maps the component type names used in layouts to C++ classes.
-//   ENGINE_REGISTER_COMPONENT(TitleController)
-// in the class's .cpp makes {"type": "TitleController"} buildable.
+//   ENGINE_REGISTER_COMPONENT(MenuController)
+// in the class's .cpp makes {"type": "MenuController"} buildable.
 #include <functional>
 #include <memory>
 #include <string>

@@ -114,8 +114,10 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
         sprite->pixelsPerUnit = s.value("ppu", 1.0f);
         if (sprite->pixelsPerUnit <= 0) sprite->pixelsPerUnit = 1;
         if (s.contains("pivot")) sprite->pivotX = s["pivot"][0], sprite->pivotY = s["pivot"][1];
-        if (!atlas->sprites.emplace(sprite->name, sprite).second)
+        if (!atlas->sprites.emplace(sprite->name, sprite).second) {
+            cache.erase(path);  // a broken atlas fails on every load, not only the first
             throw ContentError("atlas " + path + " holds two sprites named " + sprite->name);
+        }
     }
     return atlas;
 }

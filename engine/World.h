@@ -45,7 +45,7 @@ public:
 
     // --- tree
     Node* CreateNode(const std::string& name, Node* parent = nullptr);
-    // Builds the template at a resource path ("Prefabs/BlackOut") under
+    // Builds the template at a resource path ("Prefabs/Dialog") under
     // `parent` (nullptr: a root). Throws ContentError for a missing or broken
     // template; nothing of it is left in the tree then.
     Node* Instantiate(const std::string& templatePath, Node* parent = nullptr);

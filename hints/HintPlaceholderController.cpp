@@ -7,7 +7,7 @@
 ENGINE_REGISTER_COMPONENT(HintPlaceholderController);
 
 HintPlaceholderController::HintPlaceholderController() {
-    BindOp("OnClickBackButton", [this] { OnClickBackButton(); });
+    BindOp("OnClickButtonBack", [this] { OnClickButtonBack(); });
 }
 
 engine::Task HintPlaceholderController::OnActiveLayout() {
@@ -16,7 +16,7 @@ engine::Task HintPlaceholderController::OnActiveLayout() {
     co_return;
 }
 
-void HintPlaceholderController::OnClickBackButton() {
+void HintPlaceholderController::OnClickButtonBack() {
     if (BlackOutController::isBlackOuting) return;
     Sound::PlaySE("pyoko", 1);
     ChangeScene("GameScene");

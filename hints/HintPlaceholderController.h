@@ -9,5 +9,5 @@ class HintPlaceholderController : public LayoutController {
 public:
     HintPlaceholderController();
     engine::Task OnActiveLayout() override;
-    void OnClickBackButton();
+    void OnClickButtonBack();
 };

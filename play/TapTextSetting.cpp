@@ -102,12 +102,18 @@ TapTextSetting::TapTextSetting() {
 }
 
 TapTextSettingBase TapTextSetting::GetTapTextData(const std::string& textID) const {
-    const auto& table = Initializer::IsJapanese() ? tapTextSetting : tapTextSetting_Overseas;
-    auto it = table.find(textID);
+    const TapTextSettingBase* row = nullptr;
+    if (!Initializer::IsJapanese()) {
+        const auto overseas = tapTextSetting_Overseas.find(textID);
+        if (overseas != tapTextSetting_Overseas.end()) row = &overseas->second;
+    }
     // Overseas mode shows the Japanese row until the text has an English one.
-    if (it == table.end()) it = tapTextSetting.find(textID);
-    if (it == tapTextSetting.end()) throw engine::ContentError("no tap text " + textID);
-    TapTextSettingBase record = it->second;
+    if (!row) {
+        const auto japanese = tapTextSetting.find(textID);
+        if (japanese == tapTextSetting.end()) throw engine::ContentError("no tap text " + textID);
+        row = &japanese->second;
+    }
+    TapTextSettingBase record = *row;
     record.id = textID;
     return record;
 }

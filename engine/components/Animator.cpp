@@ -100,7 +100,11 @@ void Animator::FireEvents(const Clip& clip, double from, double to, bool inclusi
     const std::string name = playing_;
     const NodeHandle self = nodeHandle();
     for (const auto& e : clip.events) {
-        const bool inRange = (inclusiveFrom ? e.time >= from : e.time > from) && e.time <= to + 1e-9;
+        // Summed frame times land a hair either side of an event's time: the
+        // same tolerance at both ends, so that an event fires in exactly one
+        // frame (and not again in the next one, whose range starts there).
+        const bool inRange =
+            (inclusiveFrom ? e.time >= from - 1e-9 : e.time > from + 1e-9) && e.time <= to + 1e-9;
         if (!inRange) continue;
         Component* receiver = FindOp(node(), e.op);
         if (!receiver) {

@@ -1,7 +1,7 @@
 #pragma once
 // A standard button: a tap (press and release on it) runs its bound
 // operation. The layout binds it by name:
-//   {"type": "Button", "target": "GameManager", "op": "OnClickDownButton"}
+//   {"type": "Button", "target": "MenuController", "op": "OnClickClose"}
 // "target" names a node found in the scene at tap time (empty: the nearest
 // ancestor-or-self with a component that has the operation). Code may also set
 // onClick directly.

@@ -95,7 +95,7 @@ void HouseAdStage::Post(std::function<void()> event) {
 }
 
 int32_t HouseAdStage::AddBanner(const std::string& label, AdSize size, AdPosition position, bool fullWidth,
-                                std::function<void()> onTap) {
+                                std::function<void()> onTap, bool inFront) {
     const int32_t id = nextBannerId++;
     Banner b{{}, size, position, fullWidth};
     const float w = fullWidth ? HalfScreen().x * 2 : size.width * kUnitsPerPoint;
@@ -107,6 +107,11 @@ int32_t HouseAdStage::AddBanner(const std::string& label, AdSize size, AdPositio
     Label("AdBadgeText", badge, "AD", badgeH * 0.7f, kOutline);
     Label("AdLabel", root, label, std::clamp(h * 0.28f, 22.0f, 32.0f), kOutline);
     if (onTap) root->AddComponent<engine::Button>()->onClick = std::move(onTap);
+    if (inFront) {
+        root->hasLayer = true;
+        root->layer = kFrontBannerLayer;
+        if (!onTap) root->AddComponent<engine::HitArea>();  // a tap on it is its own, not the banner's behind
+    }
     root->SetActive(false);
     b.node = root->handle();
     banners_[id] = b;
@@ -147,8 +152,9 @@ bool HouseAdStage::IsBannerDrawn(int32_t id) const {
 }
 
 engine::Node* HouseAdStage::BuildFullScreen(FullScreenKind kind) {
-    const engine::Vec2 half = HalfScreen();
     engine::Node* root = engine::World::Current()->CreateNode("HouseFullScreenAd", &node());
+    root->hasLayer = true;
+    root->layer = kFullScreenLayer;
     Rect("AdBlocker", root, {4000, 4000}, kShade)->AddComponent<engine::HitArea>();
     engine::Node* card = Rect("AdCard", root, {630, 880}, kOutline);
     Rect("AdFace", card, {618, 868}, kFace);
@@ -161,14 +167,26 @@ engine::Node* HouseAdStage::BuildFullScreen(FullScreenKind kind) {
         engine::Node* fill = Rect("AdProgressFill", card, {492, 20}, kTeal, {0, -260});
         fill->localScale = {0, 1, 1};
     }
-    const engine::Vec2 corner{half.x - 72, half.y - 72};
-    Label("AdCountdown", root, "", 44, {1, 1, 1, 1}, corner);
-    engine::Node* close = Rect("AdCloseButton", root, {96, 96}, kOutline, corner);
+    Label("AdCountdown", root, "", 44, {1, 1, 1, 1});
+    engine::Node* close = Rect("AdCloseButton", root, {96, 96}, kOutline);
     Rect("AdCloseDisc", close, {84, 84}, kBadge);
     Label("AdCloseGlyph", close, "×", 56, kOutline);
     close->AddComponent<engine::Button>()->onClick = [this] { CloseFullScreen(); };
     close->SetActive(kind == FullScreenKind::RewardedVideo);  // a video may be left early
     return root;
+}
+
+void HouseAdStage::PlaceFullScreen(engine::Node& root) const {
+    const engine::Vec2 half = HalfScreen();
+    const engine::Vec3 corner{half.x - 72, half.y - 72, 0};
+    engine::Node* countdown = root.FindChild("AdCountdown");
+    engine::Node* close = root.FindChild("AdCloseButton");
+    countdown->localPosition = corner;
+    close->localPosition = corner;
+    if (kind_ == FullScreenKind::RewardedVideo) return;  // closable at once, no countdown
+    const double left = kCloseCountdown - shownFor_;
+    countdown->GetComponent<engine::Text>()->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
+    close->SetActive(left <= 0);
 }
 
 bool HouseAdStage::ShowFullScreen(FullScreenKind kind, FullScreenCallbacks callbacks) {
@@ -180,7 +198,9 @@ bool HouseAdStage::ShowFullScreen(FullScreenKind kind, FullScreenCallbacks callb
     callbacks_ = std::move(callbacks);
     shownFor_ = 0;
     finished_ = false;
-    fullScreen_ = BuildFullScreen(kind)->handle();
+    engine::Node* root = BuildFullScreen(kind);
+    fullScreen_ = root->handle();
+    PlaceFullScreen(*root);
     return true;
 }
 
@@ -224,6 +244,7 @@ void HouseAdStage::Update() {
     engine::Node* n = fullScreen_.get();
     if (!n) return;
     shownFor_ += engine::World::Current()->clock().unscaledDeltaTime();
+    PlaceFullScreen(*n);
     if (kind_ == FullScreenKind::RewardedVideo) {
         const double progress = std::min(1.0, shownFor_ / kVideoLength);
         if (engine::Node* fill = n->FindChild("AdCard/AdProgressFill")) fill->localScale.x = static_cast<float>(progress);
@@ -231,12 +252,7 @@ void HouseAdStage::Update() {
             finished_ = true;
             if (callbacks_.onFinished) callbacks_.onFinished();
         }
-        return;
     }
-    const double left = kCloseCountdown - shownFor_;
-    auto* countdown = n->FindChild("AdCountdown")->GetComponent<engine::Text>();
-    countdown->text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "";
-    n->FindChild("AdCloseButton")->SetActive(left <= 0);
 }
 
 }  // namespace ads

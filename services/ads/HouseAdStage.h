@@ -32,6 +32,8 @@ class HouseAdStage : public engine::Component {
     ENGINE_COMPONENT(HouseAdStage)
 public:
     static constexpr int kDrawLayer = 5000;        // above the fade layer
+    static constexpr int kFrontBannerLayer = kDrawLayer + 1;  // a banner drawn over the others
+    static constexpr int kFullScreenLayer = kDrawLayer + 2;   // over every banner
     static constexpr double kCloseCountdown = 3.0;  // seconds before an advert can be closed
     static constexpr double kVideoLength = 5.0;     // seconds of a rewarded video
     static constexpr float kUnitsPerPoint = 2.0f;   // 750 canvas units span a 375-point phone
@@ -51,9 +53,12 @@ public:
         callbacks_ = {};
     }
 
-    // --- banners: a placeholder of `size` points (or the screen's width) at an edge
+    // --- banners: a placeholder of `size` points (or the screen's width) at an edge.
+    // A banner `inFront` is drawn over the other banners at its edge and takes
+    // the taps on it (the company banner, which shares the bottom edge with the
+    // mediation banner that is never hidden).
     int32_t AddBanner(const std::string& label, AdSize size, AdPosition position, bool fullWidth,
-                      std::function<void()> onTap = {});
+                      std::function<void()> onTap = {}, bool inFront = false);
     void SetBannerDrawn(int32_t id, bool drawn);
     void RemoveBanner(int32_t id);
     bool IsBannerDrawn(int32_t id) const;
@@ -84,6 +89,9 @@ private:
     };
     void Place(const Banner& b) const;
     engine::Node* BuildFullScreen(FullScreenKind kind);
+    // Keeps the countdown and the close button in the window's corner (the
+    // window may change shape while the advert is up) and counts down.
+    void PlaceFullScreen(engine::Node& root) const;
 
     struct Posted {
         uint64_t frame;

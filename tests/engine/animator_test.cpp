@@ -49,4 +49,38 @@ TEST_F(AnimatorTest, AnEventAtTheEndOfAClipFiresOnceWhenTheClipEnds) {
     }
 }
 
+// A named trigger starts its clip from the beginning; a looping clip calls its
+// event once per round and keeps its keys inside the loop; a trigger or clip
+// the animator lacks is logged and changes nothing.
+TEST_F(AnimatorTest, TriggersStartClipsAndLoopsCallTheirEventOncePerRound) {
+    Node* n = Create("Lever");
+    std::vector<double> ticks;
+    n->AddComponent<LifecycleProbe>()->BindOp("Tick", [&] { ticks.push_back(world().clock().time()); });
+    auto* animator = n->AddComponent<Animator>();
+    animator->Configure(json::parse(R"({
+        "triggers": {"Wobble": "Loop"},
+        "clips": {"Loop": {"length": 0.5, "loop": true,
+            "tracks": [{"property": "rotation", "keys": [[0, 0], [0.25, 10], [0.5, 0]]}],
+            "events": [{"time": 0.25, "op": "Tick"}]}}})"));
+    Steps(10);
+    EXPECT_FALSE(animator->IsPlaying()) << "no clip plays before the trigger";
+
+    const double started = world().clock().time();
+    animator->SetTrigger("Wobble");
+    EXPECT_EQ(animator->current(), "Loop");
+    Steps(15);  // a quarter of a second: the peak of the first round
+    EXPECT_NEAR(n->localRotation.z, 10.0f, 1e-3);
+    Steps(105);  // two whole seconds in all: four rounds
+    EXPECT_TRUE(animator->IsPlaying());
+    ASSERT_EQ(ticks.size(), 4u);
+    for (size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i] - started, 0.25 + 0.5 * i, 1.0 / 60 + 1e-9) << i;
+    EXPECT_NEAR(n->localRotation.z, 0.0f, 1e-3);
+
+    animator->SetTrigger("Jump");
+    animator->Play("Missing");
+    EXPECT_EQ(animator->current(), "Loop");
+    EXPECT_TRUE(Logged("animation Lever has no trigger Jump"));
+    EXPECT_TRUE(Logged("animation Lever has no clip Missing"));
+}
+
 }  // namespace

@@ -151,6 +151,29 @@ TEST_F(InputTest, AHitAreaWithoutHandlersInFrontSwallowsTheTap) {
     EXPECT_EQ(handler->received, (Kinds{PointerEvent::Press, PointerEvent::Click}));
 }
 
+// A hit area of a node that draws nothing (a button or tap handler put on an
+// empty node) covers no point, not even the node's own origin: a tap at the
+// centre of the screen must not be swallowed by such a node in front.
+TEST_F(InputTest, AnEmptyHitAreaTakesNoTapEvenAtItsOrigin) {
+    Node* button = Create("Button");
+    AddArea(button);
+    auto* handler = button->AddComponent<TapHandler>();
+    Node* empty = Create("Empty");
+    empty->AddComponent<HitArea>();  // no rectangle and nothing drawn: empty bounds
+    Node* line = Create("Line");
+    line->AddComponent<SpriteRenderer>()->hasSize = true;
+    line->GetComponent<SpriteRenderer>()->size = {200, 0};  // no height
+    line->AddComponent<HitArea>();
+
+    for (Vec2 at : {Vec2{0, 0}, Vec2{0.5f, 0}}) {
+        EXPECT_EQ(world().input().HitTest(at), button) << at.x << "," << at.y;
+        Press(world(), at);
+        Release(world(), at);
+    }
+    Steps(1);
+    EXPECT_EQ(handler->received, (Kinds{PointerEvent::Click, PointerEvent::Click}));
+}
+
 TEST_F(InputTest, AClickNeedsThePressAndTheReleaseOnTheSameReceiver) {
     Node* left = Create("Left");
     Node* right = Create("Right");

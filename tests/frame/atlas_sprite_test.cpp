@@ -54,10 +54,16 @@ TEST_F(AtlasSpriteTest, KeysDropTheExtensionFromTheLastDot) {
     EXPECT_EQ(atlas.GetSprite("Item_1.png"), nullptr);
 }
 
+// Whether the names clash with or without their extension, loading that
+// atlas fails, and fails again every time (a failed load is not kept).
 TEST_F(AtlasSpriteTest, TwoSpritesOfOneNameAreAContentError) {
-    TempContent content;
-    content.WriteJson("Images/Test", AtlasIndex({"Door.png", "Door"}));
-    EXPECT_THROW(AtlasSprite("Images/Test"), engine::ContentError);
+    for (const auto& names : {AtlasIndex({"Door.png", "Door"}), AtlasIndex({"Door", "Door"})}) {
+        SCOPED_TRACE(names);
+        TempContent content;
+        content.WriteJson("Images/Test", names);
+        EXPECT_THROW(AtlasSprite("Images/Test"), engine::ContentError);
+        EXPECT_THROW(AtlasSprite("Images/Test"), engine::ContentError) << "the second load as well";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // service nodes, the once-only initialisation, and the language rule.
 #include "frame/BootManager.h"
 
+#include "BuildSettings.h"
 #include "FrameFixture.h"
 #include "engine/Platform.h"
 #include "engine/services/PushNotifications.h"
@@ -119,6 +120,21 @@ TEST_F(BootTest, MissingFadeTemplateStillStartsTheGameWithItsSound) {
     EXPECT_EQ(RootsNamed(world(), "Sound"), 1);
     EXPECT_FALSE(Sound::isEnable()) << "the saved sound switch is honoured";
     EXPECT_EQ(engine::Audio::Out().MasterVolume(), 0.0f);
+}
+
+// The push service logs its start with the app identifier shortened: the
+// identifier is a setting of the build and never appears whole in a log.
+TEST_F(BootTest, PushServiceStartIsLoggedWithoutTheWholeAppIdentifier) {
+    const auto content = BootContent();
+    engine::ClearLogHistory();
+    world().LoadScene("Boot");
+    Steps(3);
+    ASSERT_EQ(world().sceneName(), "TitleScene");
+    const std::string id = settings::PushAppId;
+    ASSERT_EQ(id.size(), 36u) << "a UUID";
+    EXPECT_TRUE(Logged("push notifications ready for app " + id.substr(0, 4) + "…" + id.substr(32) +
+                       " (no push channel on this platform)"));
+    for (const auto& line : engine::LogHistory()) EXPECT_EQ(line.find(id), std::string::npos) << line;
 }
 
 TEST(LanguageRule, JapaneseOnlyForTheExactName) {

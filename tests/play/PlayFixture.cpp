@@ -1,6 +1,9 @@
 #include "tests/play/PlayFixture.h"
 
+#include <SDL_ttf.h>
+
 #include "engine/Errors.h"
+#include "engine/Fonts.h"
 
 namespace playtest {
 
@@ -48,6 +51,9 @@ void PlayTest::TearDown() {
     ads::AdServices::UseHouseAds();
     content_.reset();
     FrameTest::TearDown();
+    // Texts measured here opened the font; the program closes it at its end.
+    engine::Fonts::CloseAll();
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 GameManager* PlayTest::StartPlayScreen() {

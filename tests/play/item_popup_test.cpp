@@ -92,6 +92,8 @@ TEST_F(ItemPopupTest, BagFullPopupSaysSoInEachLanguageAndClosesByItsButton) {
         LetViewStart();
         ASSERT_EQ(ViewUnder("Popup"), "Popup_ItemMax");
         EXPECT_EQ(TextOf("Text"), text);
+        auto* shown = Node("Text")->GetComponent<engine::Text>();
+        EXPECT_LE(shown->LocalBounds().w, shown->box.x) << "the message runs out of its panel";
         EXPECT_FALSE(UserData::showPopup) << "the bag-full popup does not hold the arrows";
         Tap("ButtonClose");
         EXPECT_EQ(ViewUnder("Popup"), "");

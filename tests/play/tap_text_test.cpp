@@ -108,12 +108,16 @@ TEST_F(TapTextTable, EveryJapaneseRowHasTextAndAPlayableSound) {
             EXPECT_FALSE(row.text.empty());
             EXPECT_TRUE(row.iconImage.empty());
             EXPECT_FALSE(row.continuation);
-            if (!row.se.empty()) EXPECT_NE(engine::Resources::LoadClip("Sounds/SE/" + row.se), nullptr);
+            if (!row.se.empty()) {
+                EXPECT_NE(engine::Resources::LoadClip("Sounds/SE/" + row.se), nullptr);
+            }
         }
     }
     // The texts of taking an item play "item_get" and share the flag's name.
     for (const auto& [id, row] : setting.tapTextSetting)
-        if (id.rfind("GetItem", 0) == 0) EXPECT_EQ(row.se, "item_get") << id;
+        if (id.rfind("GetItem", 0) == 0) {
+            EXPECT_EQ(row.se, "item_get") << id;
+        }
 }
 
 TEST_F(TapTextTable, AnUnknownIdIsAContentError) {

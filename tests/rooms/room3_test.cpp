@@ -160,6 +160,10 @@ TEST_F(Room3Test, NikukyuOpensTheDoorAndOkThenWalksIntoTheLaboratory) {
 
 TEST_F(Room3Test, AntennaComesOffTheRoundObject) {
     StartIn(3);
+    OpenDetail("ObjectLeft");  // the crystal carries nothing
+    TapAndWait("Base");
+    EXPECT_EQ(TapText(), "この物体はなんだろう？");
+    TapAndSettle("ButtonBatsu");
     OpenDetail("ObjectRight");
     TapAndWait("Base");
     EXPECT_EQ(TapText(), "この物体はなんだろう？");

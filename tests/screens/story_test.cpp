@@ -110,7 +110,9 @@ TEST_F(StoryTest, SynopsisSpeaksTheDeviceLanguage) {
         auto* image = popup->FindChild("Image")->GetComponent<engine::Image>();
         const auto overseas = engine::Resources::LoadAtlas("Images/Overseas/Other2_Texture_Overseas")->sprites.at("PreviousImage");
         EXPECT_EQ(image->sprite() == overseas, !japanese);
-        if (!japanese) EXPECT_FLOAT_EQ(image->LocalBounds().h, overseas->UnitHeight()) << "at the picture's own size";
+        if (!japanese) {
+            EXPECT_FLOAT_EQ(image->LocalBounds().h, overseas->UnitHeight()) << "at the picture's own size";
+        }
         Seconds(0.4);
         Tap("ButtonClose");
         EXPECT_EQ(Find("Popup_Synopsis"), nullptr);

@@ -42,7 +42,9 @@ TEST_F(TextWrapTest, LinesFitTheBoxAndKeepEveryCharacter) {
             EXPECT_LE(Width(line, px), box + px) << line;  // a closing mark may hang over
             EXPECT_NE(line.rfind("。", 0), 0u) << line;
             EXPECT_NE(line.rfind("、", 0), 0u) << line;
-            if (c.spaces) EXPECT_NE(line.front(), ' ') << line;
+            if (c.spaces) {
+                EXPECT_NE(line.front(), ' ') << line;
+            }
         }
         std::string expected = c.text;
         if (c.spaces) {

@@ -119,8 +119,12 @@ TEST_F(TitleTest, LogoEndShowsTheCompanyAdvertOrEveryThirdVisitTheReviewPopup) {
             EXPECT_EQ(UserData::GetPlayCount(), visit);
             const Outcome seen = FullScreenAdvertShowing() ? Advert : Find("Popup_Review") ? Review : Nothing;
             EXPECT_EQ(seen, expected[visit - 1]);
-            if (seen == Advert) EXPECT_EQ(Stage()->fullScreenKind(), ads::FullScreenKind::CompanyFullScreen);
-            if (seen == Review) EXPECT_EQ(Find("Popup")->children().size(), 1u) << "one popup, not one per end event";
+            if (seen == Advert) {
+                EXPECT_EQ(Stage()->fullScreenKind(), ads::FullScreenKind::CompanyFullScreen);
+            }
+            if (seen == Review) {
+                EXPECT_EQ(Find("Popup")->children().size(), 1u) << "one popup, not one per end event";
+            }
             CloseAll();
         }
     }
@@ -223,6 +227,8 @@ TEST_F(TitleTest, LinksOpenTheirAddressesAndTheOtherAppsLinkIsCounted) {
     Seconds(0.5);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
+        Seconds(0.6);  // the last button sound has ended
+        ASSERT_FALSE(Playing("pyoko"));
         const size_t opened = engine::Platform::OpenedAddresses().size();
         const size_t events = AnalyticsEvents().size();
         Tap(c.button);

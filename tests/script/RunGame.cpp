@@ -45,13 +45,28 @@ std::string ReadFile(const fs::path& path) {
 }
 
 GameRun RunGame(const std::vector<std::string>& args, const fs::path& workDir, const fs::path& logFile,
-                std::chrono::seconds timeout) {
+                std::chrono::seconds timeout, const EnvChanges& env) {
     GameRun run;
     std::vector<std::string> words{ESCAPE_BINARY};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    // The child's environment is made here: between fork and exec only
+    // async-signal-safe calls are allowed, and setenv is none.
+    std::vector<std::string> vars;
+    for (char** e = environ; *e; ++e) {
+        const std::string var = *e;
+        const std::string name = var.substr(0, var.find('='));
+        bool changed = false;
+        for (const auto& [n, value] : env) changed = changed || n == name;
+        if (!changed) vars.push_back(var);
+    }
+    for (const auto& [name, value] : env)
+        if (value) vars.push_back(name + "=" + *value);
+    std::vector<char*> envp;
+    for (auto& v : vars) envp.push_back(v.data());
+    envp.push_back(nullptr);
 
     const pid_t child = fork();
     if (child < 0) return run;
@@ -62,7 +77,7 @@ GameRun RunGame(const std::vector<std::string>& args, const fs::path& workDir, c
         dup2(log, STDERR_FILENO);
         dup2(log, STDOUT_FILENO);
         close(log);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
 

@@ -4,7 +4,9 @@
 // scripted runs.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scripttest {
@@ -27,12 +29,17 @@ std::filesystem::path BuildDir();
 // <build>/script-output/<name>, emptied (or made).
 std::filesystem::path FreshOutputDir(const std::string& name);
 
+// Changes to the game's environment: a variable set to a value, or removed
+// (nullopt).
+using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
 // Runs the game with `args` in `workDir`; its stderr and stdout go to
 // `logFile` and are returned in `output`. A run longer than `timeout` is
-// killed (a hung game must not hang the tests).
+// killed (a hung game must not hang the tests). The game inherits the
+// environment of the tests, changed by `env`.
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
                 const std::filesystem::path& logFile,
-                std::chrono::seconds timeout = std::chrono::seconds(600));
+                std::chrono::seconds timeout = std::chrono::seconds(600), const EnvChanges& env = {});
 
 std::string ReadFile(const std::filesystem::path& path);
 

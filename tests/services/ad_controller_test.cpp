@@ -81,7 +81,7 @@ TEST_F(AdControllerTest, NoAccountSettingIsLoggedInFull) {
     Steps(5);
     for (const char* secret : {settings::MediationAppKey, settings::BottomBannerAdUnitId, settings::TopBannerAdUnitId,
                                settings::RectangleBannerAdUnitId, settings::CompanyPartnerId, settings::CompanyMediaId,
-                               settings::PushAppId}) {
+                               settings::CompanyBannerSpotId, settings::CompanyFullScreenSpotId, settings::PushAppId}) {
         for (const auto& line : engine::LogHistory()) EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 }

@@ -2,6 +2,7 @@
 // advert swallows taps and closes with its own button after the countdown,
 // the rewarded video pays out only when watched to its end, and the banners
 // sit at their edges in their usual proportions.
+#include <algorithm>
 #include <vector>
 
 #include "engine/View.h"
@@ -73,6 +74,62 @@ TEST_F(HouseAdsTest, FullScreenAdvertSwallowsTapsAndClosesOnlyAfterItsCountdown)
     EXPECT_EQ(seen.back(), "interstitial closed");
     TapAndStep({0, 0});
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(HouseAdsTest, TheCloseButtonStaysOnScreenWhenTheWindowChangesShape) {
+    const float savedMatch = engine::View::Get().match();
+    engine::View::Get().SetMatch(0);  // the canvas follows the width
+    Mediation().LoadInterstitial();
+    Steps(1);
+    Mediation().ShowInterstitial();
+    auto countdown = [&] {
+        return Find("HouseFullScreenAd")->FindChild("AdCountdown")->GetComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(countdown(), "3") << "the countdown shows from the advert's first frame";
+    // The player makes the window wider: the top edge comes down to y = 375.
+    engine::View::Get().SetScreenSize(750, 750);
+    Seconds(ads::HouseAdStage::kCloseCountdown + 0.1);
+    ASSERT_TRUE(Stage()->closeAvailable());
+    const engine::Vec2 close = Stage()->CloseButtonCentre();
+    EXPECT_LT(close.y + 48, 375.0f) << "the close button is inside the window";
+    EXPECT_LT(close.x + 48, 375.0f);
+    TapClose();
+    Steps(1);
+    EXPECT_FALSE(FullScreenAdvertShowing()) << "the player can get past the advert";
+    engine::View::Get().SetScreenSize(750, 1334);
+    engine::View::Get().SetMatch(savedMatch);
+}
+
+TEST_F(HouseAdsTest, TheCompanyBannerAScreenAsksForIsSeenAndTakesItsOwnTaps) {
+    // The title and the clear screen show the company banner at the bottom,
+    // where the mediation banner (never hidden) also sits.
+    StartAdController();
+    int mediationClicks = 0;
+    Mediation().events().bannerAdClicked.Subscribe([&] { ++mediationClicks; });
+    AdController::ShowCompanyBanner();
+    Steps(1);
+    auto labelled = [&](const std::string& label) -> engine::Node* {
+        for (engine::Node* n : Find("HouseAds")->children())
+            if (engine::Node* l = n->FindChild("AdLabel"); l && l->GetComponent<engine::Text>()->text == label) return n;
+        return nullptr;
+    };
+    engine::Node* company = labelled("会社バナー広告");
+    engine::Node* mediation = labelled("メディエーション広告 320×50");
+    ASSERT_TRUE(company && mediation && company->activeSelf() && mediation->activeSelf());
+    const auto order = world().DrawOrder();
+    const auto at = [&](engine::Node* n) { return std::find(order.begin(), order.end(), n) - order.begin(); };
+    EXPECT_GT(at(company), at(mediation)) << "drawn in front of the mediation banner";
+
+    TapAndStep({0, company->localPosition.y});
+    Steps(1);
+    EXPECT_EQ(mediationClicks, 0) << "a tap on the company banner is not the mediation banner's";
+
+    AdController::ShowCompanyAd();
+    Steps(1);
+    const auto withAdvert = world().DrawOrder();
+    const auto advertAt = std::find(withAdvert.begin(), withAdvert.end(), Find("HouseFullScreenAd")) - withAdvert.begin();
+    EXPECT_GT(advertAt, std::find(withAdvert.begin(), withAdvert.end(), company) - withAdvert.begin())
+        << "a full-screen advert covers every banner";
 }
 
 TEST_F(HouseAdsTest, RewardedVideoPaysOutOnlyWhenWatchedToItsEnd) {

@@ -1,0 +1,165 @@
+// The program's frame loop, driven by real SDL events: a window presents no
+// faster than the display even where presenting does not wait for it (SDL's
+// dummy video driver, like a software renderer, never waits), draws nothing
+// while minimised, and a headless run stops when it is asked to quit.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Component.h"
+#include "engine/FramePacer.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Counts the frames the game runs and notes, at each pause and resume, how
+// many frames the loop had drawn and run by then.
+class LoopRecorder : public engine::Component {
+public:
+    explicit LoopRecorder(engine::Application* app) : app_(app) {}
+    const char* TypeName() const override { return "LoopRecorder"; }
+    void Update() override { ++updates; }
+    void OnApplicationPause(bool paused) override {
+        calls.push_back(paused);
+        drawnAt.push_back(app_->framesDrawn());
+        updatesAt.push_back(updates);
+    }
+    long updates = 0;
+    std::vector<bool> calls;
+    std::vector<long> drawnAt, updatesAt;
+
+private:
+    engine::Application* app_;
+};
+
+Uint32 PushWindowEvent(Uint32, void* event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(reinterpret_cast<intptr_t>(event));
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+Uint32 PushQuit(Uint32, void*) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    return 0;
+}
+
+void After(Uint32 ms, SDL_WindowEventID event) {
+    SDL_AddTimer(ms, PushWindowEvent, reinterpret_cast<void*>(static_cast<intptr_t>(event)));
+}
+
+class AppLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SetLogToStderr(false);
+        // The drivers that need no display and no sound card; a window on the
+        // dummy driver is allowed because it is asked for by name.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir_ = fs::temp_directory_path() / ("escape-loop-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+        engine::SetLogToStderr(true);
+    }
+    engine::AppOptions Options(bool headless) const {
+        engine::AppOptions o;
+        o.headless = headless;
+        o.contentDir = ESCAPE_TEST_CONTENT;
+        o.dataDir = dir_.string();
+        o.storePath = (dir_ / "save.db").string();
+        return o;
+    }
+    fs::path dir_;
+};
+
+// The pacer judges runs of frames: quick ones mean the present does not wait
+// for the display, and it then sleeps out each period; frames that take the
+// whole period mean the present waits again, and it stops sleeping.
+TEST(FramePacerRule, SleepsOnlyWhilePresentingDoesNotWait) {
+    const double period = 1.0 / 60;
+    engine::FramePacer pacer(period);
+    struct Run {
+        double work;     // seconds a frame takes, present included
+        double asleep;   // what the pacer asks for at the end of the run
+    };
+    const Run runs[] = {
+        {0.002, period - 0.002},  // a software renderer: no wait in the present
+        {0.0166, 0.0},            // vsync: the present took the rest of the period
+        {0.0166, 0.0},
+        {0.001, period - 0.001},
+        {0.010, period - 0.010},  // still clearly short of the period
+        {0.014, 0.0},             // near enough to the period: a present that waits
+    };
+    for (const Run& run : runs) {
+        double sleep = -1;
+        for (int i = 0; i < engine::FramePacer::kWindow; ++i) sleep = pacer.SleepAfter(run.work);
+        EXPECT_NEAR(sleep, run.asleep, 1e-12) << "frames of " << run.work << " s";
+    }
+    EXPECT_EQ(engine::FramePacer(0).period(), 1.0 / 60) << "an unknown refresh rate counts as 60 Hz";
+}
+
+TEST_F(AppLoopTest, AWindowPresentsNoFasterThanTheDisplay) {
+    engine::Application app(Options(false));
+    ASSERT_TRUE(app.Init());
+    auto* recorder = app.world().CreateNode("Recorder")->AddComponent<LoopRecorder>(&app);
+    SDL_AddTimer(1000, PushQuit, nullptr);
+
+    const auto start = Clock::now();
+    EXPECT_EQ(app.Run(), 0);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+
+    // The dummy driver tells no refresh rate, which counts as 60 Hz; the first
+    // frames are free while the pacer finds that presenting does not wait.
+    const double most = seconds * 60 * 1.25 + engine::FramePacer::kWindow;
+    EXPECT_LE(app.framesDrawn(), most) << "in " << seconds << " s";
+    EXPECT_GE(app.framesDrawn(), 15) << "the loop hardly ran in " << seconds << " s";
+    EXPECT_EQ(recorder->updates, app.framesDrawn()) << "one game frame per drawn frame";
+}
+
+TEST_F(AppLoopTest, AMinimisedWindowRunsAndDrawsNothingUntilRestored) {
+    engine::Application app(Options(false));
+    ASSERT_TRUE(app.Init());
+    auto* recorder = app.world().CreateNode("Recorder")->AddComponent<LoopRecorder>(&app);
+    After(250, SDL_WINDOWEVENT_MINIMIZED);
+    After(750, SDL_WINDOWEVENT_RESTORED);
+    SDL_AddTimer(1000, PushQuit, nullptr);
+
+    EXPECT_EQ(app.Run(), 0);
+
+    ASSERT_EQ(recorder->calls, (std::vector<bool>{true, false}));
+    EXPECT_GT(recorder->drawnAt[0], 0) << "it drew before it was minimised";
+    EXPECT_EQ(recorder->drawnAt[1], recorder->drawnAt[0]) << "frames drawn while minimised";
+    EXPECT_EQ(recorder->updatesAt[1], recorder->updatesAt[0]) << "game frames run while minimised";
+    EXPECT_GT(app.framesDrawn(), recorder->drawnAt[1]) << "it draws again once restored";
+}
+
+TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {
+    engine::AppOptions options = Options(true);
+    options.maxFrames = 5000000;  // far more than can run before the quit arrives
+    engine::Application app(options);
+    ASSERT_TRUE(app.Init());
+    auto* recorder = app.world().CreateNode("Recorder")->AddComponent<LoopRecorder>(&app);
+    SDL_AddTimer(200, PushQuit, nullptr);
+
+    EXPECT_EQ(app.Run(), 1) << "an interrupted run did not end well";
+    EXPECT_LT(recorder->updates, options.maxFrames);
+}
+
+}  // namespace
