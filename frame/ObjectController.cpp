@@ -34,3 +34,10 @@ void ObjectController::GetAllGameObject(engine::Node* target) {
 }
 
 void ObjectController::HideDictionary() { ObjectGO = std::make_shared<NodeMap>(); }
+
+NodeMapPtr ObjectController::TakeAllGameObject(engine::Node* target) {
+    GetAllGameObject(target);
+    NodeMapPtr taken = ObjectGO;
+    HideDictionary();
+    return taken;
+}

@@ -38,4 +38,7 @@ public:
     // where two share a name, the later one wins.
     static void GetAllGameObject(engine::Node* target);
     static void HideDictionary();
+    // How a controller takes its own layout's names: walk `target`, take the
+    // map, and start a fresh registry so that the next walk never adds to it.
+    static NodeMapPtr TakeAllGameObject(engine::Node* target);
 };

@@ -8,6 +8,7 @@
 #include "engine/components/Button.h"
 #include "engine/components/Graphic.h"
 #include "frame/BlackOutController.h"
+#include "frame/NodeParts.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
 #include "services/AdController.h"
@@ -51,17 +52,6 @@ engine::Node* FindInWorld(const std::string& name) {
     throw engine::ContentError("the play screen has no node " + name);
 }
 
-engine::Text* TextOf(engine::Node* node) {
-    auto* text = node->GetComponent<engine::Text>();
-    if (!text) throw engine::ContentError("the node " + node->name() + " has no text");
-    return text;
-}
-
-engine::Image* ImageOf(engine::Node* node) {
-    auto* image = node->GetComponent<engine::Image>();
-    if (!image) throw engine::ContentError("the node " + node->name() + " has no image");
-    return image;
-}
 
 std::string RoomPath(int32_t roomNumber, const std::string& name) {
     return "Prefabs/Room" + std::to_string(roomNumber) + "/" + name;
@@ -135,9 +125,7 @@ engine::Task GameManager::OnActiveLayout() {
     Sound::StopAllSound();
     Sound::PlayBGM("game", 1);
 
-    ObjectController::GetAllGameObject(FindInWorld("CanvasUI"));
-    GO = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
+    GO = ObjectController::TakeAllGameObject(FindInWorld("CanvasUI"));
 
     atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture");
     atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1");

@@ -3,6 +3,7 @@
 #include "engine/Errors.h"
 #include "engine/World.h"
 #include "engine/components/Button.h"
+#include "frame/NodeParts.h"
 #include "frame/UserData.h"
 #include "play/GameManager.h"
 #include "play/ItemSetting.h"
@@ -21,10 +22,7 @@ GetItemController::GetItemController() {
 }
 
 engine::Task GetItemController::OnActiveLayout() {
-    ObjectController::GetAllGameObject(&node());
-    popupGO = ObjectController::ObjectGO;
-    // A fresh registry, so that the next layout's walk never writes into ours.
-    ObjectController::HideDictionary();
+    popupGO = ObjectController::TakeAllGameObject(&node());
 
     gameManager = GameManager::FindInScene();
     if (!gameManager) throw engine::ContentError("the item-get popup is open outside the play screen");
@@ -32,9 +30,8 @@ engine::Task GetItemController::OnActiveLayout() {
     itemSetting = table ? table->GetComponent<ItemSetting>() : nullptr;
     if (!itemSetting) throw engine::ContentError("the play screen has no item table on ItemSetting");
 
-    itemImage = popupGO->Get("Item")->GetComponent<engine::Image>();
-    itemName = popupGO->Get("ItemName")->GetComponent<engine::Text>();
-    if (!itemImage || !itemName) throw engine::ContentError("the item-get popup needs an image Item and a text ItemName");
+    itemImage = ImageOf(popupGO->Get("Item"));
+    itemName = TextOf(popupGO->Get("ItemName"));
     ChangeImage(gameManager->popItemNumber);
     co_return;
 }

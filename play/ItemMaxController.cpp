@@ -1,9 +1,9 @@
 #include "play/ItemMaxController.h"
 
-#include "engine/Errors.h"
 #include "engine/World.h"
 #include "engine/components/Text.h"
 #include "frame/Initializer.h"
+#include "frame/NodeParts.h"
 
 ENGINE_REGISTER_COMPONENT(ItemMaxController);
 
@@ -12,13 +12,9 @@ NodeMapPtr ItemMaxController::popupGO = std::make_shared<NodeMap>();
 ItemMaxController::ItemMaxController() { BindOp("Hide", [this] { Hide(); }); }
 
 engine::Task ItemMaxController::OnActiveLayout() {
-    ObjectController::GetAllGameObject(&node());
-    popupGO = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
+    popupGO = ObjectController::TakeAllGameObject(&node());
 
-    auto* text = popupGO->Get("Text")->GetComponent<engine::Text>();
-    if (!text) throw engine::ContentError("the bag-full popup's node Text has no text");
-    text->text = Initializer::IsJapanese() ? "アイテムがいっぱいで\n入手できません"
+    TextOf(popupGO->Get("Text"))->text = Initializer::IsJapanese() ? "アイテムがいっぱいで\n入手できません"
                                            : "Items are full and can not be obtained";
     co_return;
 }

@@ -1,7 +1,7 @@
 #include "rooms/CyclingQuest.h"
 
-#include "engine/Errors.h"
 #include "engine/components/Graphic.h"
+#include "frame/NodeParts.h"
 
 CyclingQuest::CyclingQuest(View view, Quest quest) : RoomControllerBase(std::move(view)), quest_(std::move(quest)) {
     correctAnswer = quest_.correctAnswer;
@@ -81,8 +81,7 @@ std::vector<CyclingQuest::Tap> CyclingQuest::Join(std::vector<Tap> a, std::vecto
 
 void CyclingQuest::ShowValue(int32_t p) {
     const std::string cell = quest_.cellPrefix + std::to_string(p);
-    auto* graphic = GO(cell)->GetComponent<engine::Graphic>();
-    if (!graphic) throw engine::ContentError("the puzzle cell " + cell + " has no sprite");
+    engine::Graphic* graphic = GraphicOf(GO(cell));
     const std::shared_ptr<AtlasSprite>& atlas = *quest_.atlas;
     graphic->SetSprite(atlas ? atlas->GetSprite(quest_.spriteName(p, answer[p])) : nullptr);
 }

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/components/Graphic.h"
 #include "frame/ClickEvent.h"
+#include "frame/NodeParts.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
 #include "play/GameManager.h"
@@ -16,9 +17,7 @@ RoomControllerBase::RoomControllerBase(View view) : view_(std::move(view)) {
 engine::Task RoomControllerBase::OnActiveLayout() {
     UserData::isDetail = view_.isDetail;
 
-    ObjectController::GetAllGameObject(&node());
-    ClassNodes() = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
+    ClassNodes() = ObjectController::TakeAllGameObject(&node());
 
     GameManager* manager = GameManager::FindInScene();
     if (!manager) throw engine::ContentError(node().name() + " is shown outside the play screen (no GameManager)");
@@ -123,8 +122,5 @@ void RoomControllerBase::FadeTo(const std::string& name, float alpha, double sec
 }
 
 void RoomControllerBase::SetColor(const std::string& name, engine::Color color) {
-    engine::Node* n = GO(name);
-    auto* graphic = n->GetComponent<engine::Graphic>();
-    if (!graphic) throw engine::ContentError("the node " + name + " has no sprite to colour");
-    graphic->color = color;
+    GraphicOf(GO(name))->color = color;
 }

@@ -4,7 +4,7 @@
 #include "frame/BlackOutController.h"
 #include "frame/Initializer.h"
 #include "frame/UserData.h"
-#include "screens/NodeParts.h"
+#include "frame/NodeParts.h"
 
 ENGINE_REGISTER_COMPONENT(ContinueController);
 
@@ -17,10 +17,8 @@ ContinueController::ContinueController() {
 }
 
 engine::Task ContinueController::OnActiveLayout() {
-    ObjectController::GetAllGameObject(&node());
-    popupGO = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
-    screens::TextOf(popupGO->Get("Text"))->text = Initializer::IsJapanese() ? kTextJapanese : kTextOverseas;
+    popupGO = ObjectController::TakeAllGameObject(&node());
+    TextOf(popupGO->Get("Text"))->text = Initializer::IsJapanese() ? kTextJapanese : kTextOverseas;
     co_await engine::NextFrame();
 }
 

@@ -7,7 +7,7 @@
 #include "frame/ClickEvent.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
-#include "screens/NodeParts.h"
+#include "frame/NodeParts.h"
 #include "services/AdController.h"
 
 ENGINE_REGISTER_COMPONENT(MangaSceneManager);
@@ -23,9 +23,7 @@ void MangaSceneManager::Configure(const nlohmann::json& f) { popup = f.value("po
 engine::Task MangaSceneManager::OnActiveLayout() {
     engine::Node* canvas = node().name() == "CanvasManga" ? &node() : engine::World::Current()->FindByName("CanvasManga");
     if (!canvas) throw engine::ContentError("the story scene has no node CanvasManga");
-    ObjectController::GetAllGameObject(canvas);
-    GO = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
+    GO = ObjectController::TakeAllGameObject(canvas);
 
     Sound::StopAllSound();
     Sound::PlayBGM("manga", 1);
@@ -81,5 +79,5 @@ void MangaSceneManager::SetButtonReturn() {
 }
 
 void MangaSceneManager::OpenPopupSynopsis() {
-    engine::World::Current()->Instantiate("Prefabs/Popup/Popup_Synopsis", screens::Below(node(), popup));
+    engine::World::Current()->Instantiate("Prefabs/Popup/Popup_Synopsis", Below(node(), popup));
 }

@@ -3,7 +3,7 @@
 #include "engine/World.h"
 #include "frame/Initializer.h"
 #include "frame/UserData.h"
-#include "screens/NodeParts.h"
+#include "frame/NodeParts.h"
 #include "services/URL.h"
 
 ENGINE_REGISTER_COMPONENT(ReviewController);
@@ -17,10 +17,8 @@ ReviewController::ReviewController() {
 }
 
 engine::Task ReviewController::OnActiveLayout() {
-    ObjectController::GetAllGameObject(&node());
-    popupGO = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
-    engine::Text* text = screens::TextOf(popupGO->Get("Text"));
+    popupGO = ObjectController::TakeAllGameObject(&node());
+    engine::Text* text = TextOf(popupGO->Get("Text"));
     if (!Initializer::IsJapanese()) {
         text->text = kTextOverseas;
         atlasSprite = std::make_unique<AtlasSprite>(kAtlasOverseas);
@@ -38,7 +36,7 @@ void ReviewController::SetImageOverseas() {
         {"ButtonLater", "ButtonLater"},
         {"ButtonNotShow", "ButtonNotShow"},
     };
-    for (const auto& [nodeName, sprite] : swaps) screens::ImageOf(popupGO->Get(nodeName))->SetSprite(atlasSprite->GetSprite(sprite));
+    for (const auto& [nodeName, sprite] : swaps) ImageOf(popupGO->Get(nodeName))->SetSprite(atlasSprite->GetSprite(sprite));
 }
 
 void ReviewController::OnClickButtonReview() {

@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "frame/Initializer.h"
-#include "screens/NodeParts.h"
+#include "frame/NodeParts.h"
 
 ENGINE_REGISTER_COMPONENT(SynopsisController);
 
@@ -15,10 +15,8 @@ SynopsisController::SynopsisController() {
 }
 
 engine::Task SynopsisController::OnActiveLayout() {
-    ObjectController::GetAllGameObject(&node());
-    popupGO = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
-    engine::Text* text = screens::TextOf(popupGO->Get("Text"));
+    popupGO = ObjectController::TakeAllGameObject(&node());
+    engine::Text* text = TextOf(popupGO->Get("Text"));
     if (!Initializer::IsJapanese()) {
         atlasSprite = std::make_shared<AtlasSprite>(kAtlasOverseas);
         SetImageOverseas();
@@ -30,7 +28,7 @@ engine::Task SynopsisController::OnActiveLayout() {
 }
 
 void SynopsisController::SetImageOverseas() {
-    engine::Image* image = screens::ImageOf(popupGO->Get("Image"));
+    engine::Image* image = ImageOf(popupGO->Get("Image"));
     image->SetSprite(atlasSprite->GetSprite("PreviousImage"));
     image->SetNativeSize();
 }

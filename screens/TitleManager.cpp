@@ -6,7 +6,7 @@
 #include "frame/BlackOutController.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
-#include "screens/NodeParts.h"
+#include "frame/NodeParts.h"
 #include "services/AdController.h"
 #include "services/Analytics.h"
 #include "services/URL.h"
@@ -81,12 +81,12 @@ void TitleManager::SoundSwitchChange() {
 
 void TitleManager::SoundSwitchImageChange() {
     const bool on = Sound::isEnable();
-    screens::Below(node(), soundON)->SetActive(on);
-    screens::Below(node(), soundOFF)->SetActive(!on);
+    Below(node(), soundON)->SetActive(on);
+    Below(node(), soundOFF)->SetActive(!on);
 }
 
 void TitleManager::OpenPopup(const std::string& templatePath) {
-    engine::World::Current()->Instantiate(templatePath, screens::Below(node(), popup));
+    engine::World::Current()->Instantiate(templatePath, Below(node(), popup));
 }
 
 void TitleManager::OpenPopupContinue() { OpenPopup("Prefabs/Popup/Popup_Continue"); }

@@ -14,9 +14,7 @@ Tutorial1Controller::Tutorial1Controller() {
 }
 
 engine::Task Tutorial1Controller::OnActiveLayout() {
-    ObjectController::GetAllGameObject(&node());
-    popupGO = ObjectController::ObjectGO;
-    ObjectController::HideDictionary();
+    popupGO = ObjectController::TakeAllGameObject(&node());
     ready_ = true;
     co_await engine::NextFrame();
 }

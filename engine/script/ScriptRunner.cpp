@@ -63,6 +63,16 @@ bool ParseDuration(const std::string& s, double step, int& frames) {
 
 ScriptRunner::ScriptRunner(World& world, Hooks hooks) : world_(world), hooks_(std::move(hooks)) { RegisterBuiltins(); }
 
+bool ScriptRunner::ParseWait(const std::string& word, int& frames) const {
+    return ParseDuration(word, hooks_.stepSeconds, frames);
+}
+
+int ScriptRunner::FramesFor(double seconds) const {
+    return static_cast<int>(std::ceil(seconds / hooks_.stepSeconds - 1e-6));
+}
+
+int ScriptRunner::DefaultUntilFrames() const { return FramesFor(kDefaultUntilSeconds); }
+
 void ScriptRunner::Register(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
 ScriptRunner::Args ScriptRunner::Split(const std::string& line) {
@@ -255,13 +265,13 @@ void ScriptRunner::RegisterBuiltins() {
     });
     Register("wait", [=, this](const Args& a) {
         int frames = 0;
-        if (a.size() != 1 || !ParseDuration(a[0], hooks_.stepSeconds, frames))
+        if (a.size() != 1 || !ParseWait(a[0], frames))
             return Result::Error("usage: wait 1.5s | wait 32f");
         return frames > 0 ? Result::Frames(frames) : Result::Ok();
     });
     Register("until scene", [=, this](const Args& a) {
-        int limit = static_cast<int>(std::ceil(kDefaultUntilSeconds / hooks_.stepSeconds - 1e-6));
-        if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseDuration(a[1], hooks_.stepSeconds, limit)))
+        int limit = DefaultUntilFrames();
+        if (a.empty() || a.size() > 2 || (a.size() == 2 && !ParseWait(a[1], limit)))
             return Result::Error("usage: until scene NAME [10s|600f] (default 10s)");
         const std::string scene = a[0];
         return Result::Until([this, scene] { return world_.sceneName() == scene; }, limit,

@@ -64,6 +64,11 @@ public:
     // Splits a line into words; "double quoted" words may hold spaces and \n;
     // an unquoted word that starts with "#" ends the line.
     static Args Split(const std::string& line);
+    // "1.5s" (game time) or "32f" as frames at this run's step; false if neither.
+    bool ParseWait(const std::string& word, int& frames) const;
+    int FramesFor(double seconds) const;
+    // How long an until waits unless told: 10 s of game time.
+    int DefaultUntilFrames() const;
 
 private:
     struct Line {

@@ -1,17 +1,21 @@
 #pragma once
-// The parts of a layout node a screen needs; a missing part is a content error
-// of the layout (the calling step stops there and is logged).
+// The parts of a layout node a controller needs; a missing part is a content
+// error of the layout (the calling step stops there and is logged).
 #include "engine/Errors.h"
 #include "engine/Node.h"
 #include "engine/components/Graphic.h"
 #include "engine/components/Text.h"
 
-namespace screens {
-
 inline engine::Text* TextOf(engine::Node* node) {
     auto* text = node->GetComponent<engine::Text>();
     if (!text) throw engine::ContentError("the node " + node->name() + " has no text");
     return text;
+}
+
+inline engine::Graphic* GraphicOf(engine::Node* node) {
+    auto* graphic = node->GetComponent<engine::Graphic>();
+    if (!graphic) throw engine::ContentError("the node " + node->name() + " has no sprite");
+    return graphic;
 }
 
 inline engine::Image* ImageOf(engine::Node* node) {
@@ -26,5 +30,3 @@ inline engine::Node* Below(const engine::Node& root, const std::string& path) {
     if (!n) throw engine::ContentError(root.name() + " has no node " + path);
     return n;
 }
-
-}  // namespace screens
