@@ -12,6 +12,7 @@
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace engine {
 namespace {
@@ -48,14 +49,24 @@ World::~World() {
 World* World::Current() { return current; }
 void World::MakeCurrent() { current = this; }
 
+// Every call into game code is one transaction of the save store: all the
+// progress a tap handler, delayed call or tween callback writes reaches the
+// file together when it returns, so a kill can never leave half an action
+// saved. Calls made from inside it (a template built by the handler) join it.
+// A call that fails has its writes undone, so the save never holds a step
+// that stopped half-way.
 bool World::Guard(const char* where, const std::function<void()>& fn) {
+    static const char* const kUndone = " (its save changes were undone)";
+    StoreAction action;
     try {
         fn();
         return true;
     } catch (const ContentError& e) {
-        Log(std::string("content error in ") + where + ": " + e.what());
+        const bool undone = action.Abandon();
+        Log(std::string("content error in ") + where + ": " + e.what() + (undone ? kUndone : ""));
     } catch (const std::exception& e) {
-        Log(std::string("error in ") + where + ": " + e.what());
+        const bool undone = action.Abandon();
+        Log(std::string("error in ") + where + ": " + e.what() + (undone ? kUndone : ""));
     }
     return false;
 }
