@@ -1,6 +1,7 @@
 #include "screens/Tutorial1Controller.h"
 
 #include "engine/World.h"
+#include "frame/ClickEvent.h"
 #include "frame/UserData.h"
 
 ENGINE_REGISTER_COMPONENT(Tutorial1Controller);
@@ -15,6 +16,10 @@ Tutorial1Controller::Tutorial1Controller() {
 
 engine::Task Tutorial1Controller::OnActiveLayout() {
     popupGO = ObjectController::TakeAllGameObject(&node());
+    // The tap guards of every guarded button (blind time, the three-frame lock,
+    // the fade): a double tap must not turn both pages at once. Quick page turns
+    // stay allowed, as on the story pages.
+    ClickEvent::SetOnClickEvent(popupGO->Get("TapArea"), [this] { OnClickTutorial(); }, true, 0);
     ready_ = true;
     co_await engine::NextFrame();
 }
