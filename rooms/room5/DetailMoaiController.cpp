@@ -1,0 +1,3 @@
+#include "rooms/room5/DetailMoaiController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailMoaiController);

@@ -1,0 +1,3 @@
+#include "rooms/room5/DetailToolBoxController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailToolBoxController);

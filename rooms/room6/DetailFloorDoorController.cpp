@@ -1,0 +1,3 @@
+#include "rooms/room6/DetailFloorDoorController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailFloorDoorController);

@@ -1,0 +1,3 @@
+#include "rooms/room6/DetailPlanetController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailPlanetController);

@@ -1,0 +1,3 @@
+#include "rooms/room6/DetailTelescopeController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailTelescopeController);
