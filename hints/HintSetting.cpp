@@ -69,9 +69,11 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting = {
           "2階のエントランスと動力室にあるモニターを見て、部屋2の大きい猫の培養液にある謎を解きます。答えは「チキュウ」です。2階の格納庫から脱出しましょう。"}},
 };
 
-// The same hints in English. Room names are those of the play screen; the
-// kana puzzles are told by the places of their letters on the monitor, so
-// that no kana has to be read.
+// The same hints in English. Room names are those of the play screen. The
+// kana answers are told by the places of their letters on the entrance
+// hall's monitor (ウチュウキチ on the top line, ニクマン below), so that an
+// English player can match shapes without reading kana; they must change if
+// that monitor ever does.
 const std::map<int32_t, HintSettingBase> HintSetting::hintSetting_Overseas = {
     {1, {"Look into what is beside the wooden crates.",
          "Take the \"Cold meat bun\" out of the bag, move the tissue aside to get the \"Battery\", then use it "
