@@ -81,20 +81,20 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting_Overseas = {
          "The pedestal's puzzle matches the colours of the floor. The answer is \"Top: yellow\", \"Right: red\", "
          "\"Bottom: green\", \"Left: blue\"."}},
     {2, {"Do something about the monitor with bad reception in the Power Room.",
-         "Something in the Entrance can fix it.",
-         "In the Entrance, get the \"Antenna\" from the round object on the right, and use it on the monitor "
+         "Something in the Entrance Hall can fix it.",
+         "In the Entrance Hall, get the \"Antenna\" from the round object on the right, and use it on the monitor "
          "with bad reception."}},
     {3, {"There are two monitors.",
-         "The door of the Entrance has a code too. Compare the two monitors.",
+         "The door of the Entrance Hall has a code too. Compare the two monitors.",
          "The code's letters translate as \"U-CHU-U-KI-CHI NI-KU-MA-N\" (space base meat bun). Read the door's "
          "code the same way and it says \"NI-KU-KYU-U\" (paw pads): the 7th, 8th, 5th, 3rd and 1st letters of the "
          "monitor, counting the top line first. Set the panels to those kana."}},
     {4, {"At the back left of the Laboratory there is a machine that looks like a postbox.",
-         "Tap the lid on the left side of the monitor stand in the Entrance to open it.",
+         "Tap the lid on the left side of the monitor stand in the Entrance Hall to open it.",
          "Get the \"Iron\" from the wagon in the Laboratory. Use the \"Key blueprint\" and then the \"Iron\" on "
          "the postbox-like machine in the Laboratory."}},
     {5, {"Look for a place that is locked.",
-         "Use the \"Key\" on the showcase in the Entrance.",
+         "Use the \"Key\" on the showcase in the Entrance Hall.",
          "Use the \"Stone plate\" on the left side of the Power Room."}},
     {6, {"Go to the Laboratory.",
          "Get the \"Button\" from the Laboratory floor and use it on the microwave in the Dining Room. What were "
@@ -153,7 +153,7 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting_Overseas = {
           "\"Stone plate\"."}},
     {20, {"A rocket is flying past the window of the Cockpit on 3F.",
           "Does the mark on the rocket look familiar?",
-          "Read it with the monitors of the Entrance and the Power Room on 1F, and solve the puzzle of the big "
+          "Read it with the monitors of the Entrance Hall and the Power Room on 1F, and solve the puzzle of the big "
           "cat's capsule of culture liquid in the Laboratory. The answer is \"CHI-KYU-U\" (Earth): the 2nd, 5th, "
           "3rd and 1st letters of the monitor, counting the top line first. Then escape from the Hangar on 2F."}},
 };
