@@ -1,27 +1,22 @@
 #include "screens/Tutorial1Controller.h"
 
-#include "engine/World.h"
 #include "frame/ClickEvent.h"
 #include "frame/UserData.h"
 
 ENGINE_REGISTER_COMPONENT(Tutorial1Controller);
 
-NodeMapPtr Tutorial1Controller::popupGO = std::make_shared<NodeMap>();
 int32_t Tutorial1Controller::clickCount = 0;
 
 Tutorial1Controller::Tutorial1Controller() {
     BindOp("OnClickTutorial", [this] { OnClickTutorial(); });
-    BindOp("Hide", [this] { Hide(); });
 }
 
-engine::Task Tutorial1Controller::OnActiveLayout() {
-    popupGO = ObjectController::TakeAllGameObject(&node());
+void Tutorial1Controller::OnOpen() {
     // The tap guards of every guarded button (blind time, the three-frame lock,
     // the fade): a double tap must not turn both pages at once. Quick page turns
     // stay allowed, as on the story pages.
-    ClickEvent::SetOnClickEvent(popupGO->Get("TapArea"), [this] { OnClickTutorial(); }, true, 0);
+    ClickEvent::SetOnClickEvent(GO("TapArea"), [this] { OnClickTutorial(); }, true, 0);
     ready_ = true;
-    co_await engine::NextFrame();
 }
 
 void Tutorial1Controller::OnClickTutorial() {
@@ -44,5 +39,5 @@ void Tutorial1Controller::Finish() {
 
 void Tutorial1Controller::Hide() {
     UserData::showPopup = false;
-    engine::World::Current()->Destroy(&node());
+    PopupControllerBase::Hide();
 }
