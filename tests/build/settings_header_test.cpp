@@ -23,7 +23,9 @@ struct Generated {
 };
 
 Generated Generate(const std::string& json) {
-    const fs::path dir = scripttest::FreshOutputDir("SettingsHeader");
+    // A directory of its own per test: the tests run side by side.
+    const fs::path dir =
+        scripttest::FreshOutputDir(std::string("SettingsHeader/") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ofstream(dir / "settings.json", std::ios::binary) << json;
     const std::string command = std::string("\"") + ESCAPE_CMAKE + "\" -DSETTINGS_FILE=\"" +
                                 (dir / "settings.json").string() + "\" -DSETTINGS_HEADER=\"" +
