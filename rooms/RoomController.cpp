@@ -109,6 +109,16 @@ bool RoomControllerBase::ApplyItem(const ItemUse& use) {
     return true;
 }
 
+bool RoomControllerBase::InBag(int32_t itemNumber) {
+    for (int32_t slot = 1; slot <= 6; ++slot)
+        if (UserData::GetItemNumber(slot) == itemNumber) return true;
+    return false;
+}
+
+void RoomControllerBase::LoseItemIfCarried(int32_t itemNumber) {
+    if (InBag(itemNumber)) gameManager->LostItem(itemNumber);
+}
+
 void RoomControllerBase::MoveTo(const std::string& name, engine::Vec3 to, double seconds) {
     engine::World::Current()->tweens().Play(engine::LocalMove(GO(name), to, seconds));
 }

@@ -151,6 +151,13 @@ protected:
     // deselected), the flag is set, the sound or text follows and
     // ChangeImagesByFlag runs (true).
     bool ApplyItem(const ItemUse& use);
+    // Whether the bag holds the item.
+    static bool InBag(int32_t itemNumber);
+    // Takes an item from the bag when it is there (a puzzle that uses it up
+    // can be solved without it). LostItem alone would clear "ItemMax" and the
+    // selection for an item that is not there, and a full bag would then
+    // swallow the next item taken.
+    void LoseItemIfCarried(int32_t itemNumber);
 
     // --- tweens of named nodes (the tween service's default easing)
     void MoveTo(const std::string& name, engine::Vec3 to, double seconds);
