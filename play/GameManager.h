@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::Text> normalTapTM, iconTapTM, roomNameTM;
 
     static const std::array<std::string, 11> roomName;  // by room number; [0] is empty
+    static const std::array<std::string, 11> roomName_Overseas;  // the same in English
     float pastTime = 0.7f;  // seconds left of the navigation lock
     static constexpr float kNavigationLock = 0.7f;
     int32_t maxItemCount = 6;

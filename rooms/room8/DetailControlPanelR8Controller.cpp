@@ -1,29 +1,35 @@
-#include "rooms/room8/DetailControlPanelR8Controller.h"
+// The corridor's control panel: the monitor with the code lock, the Saturn
+// stand above a hatch, and stone plate 11 in the hatch once the dials are
+// right. A solved stand no longer opens.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
 
+class DetailControlPanelR8Controller : public RoomController<DetailControlPanelR8Controller> {
+    ENGINE_COMPONENT(DetailControlPanelR8Controller)
+public:
+    DetailControlPanelR8Controller() : RoomController(Detail()) {}
+
+    // The plate lies behind the hatch until the dials open it.
+    void GetItemStonePlate2() {
+        if (!Flag("SaturnQuestClear")) return;
+        TakeItem(Item::StonePlate2, "GetItemStonePlate2");
+    }
+
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            CloseButton(),
+            {"Monitor", Open("MonitorR8")},
+            {"PanelTop", Unless("SaturnQuestClear", Open("SaturnQuest"))},
+            {"StonePlate", [this] { GetItemStonePlate2(); }},
+        };
+    }
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "SaturnQuestClear", .hide = {"Door"}},
+            {.flag = "GetItemStonePlate2", .hide = {"StonePlate"}},
+            {.flag = "MemoQuestClear", .hide = {"Monitor1"}, .show = {"Monitor2"}},
+        };
+    }
+};
 ENGINE_REGISTER_COMPONENT(DetailControlPanelR8Controller);
-
-std::vector<DetailControlPanelR8Controller::Tap> DetailControlPanelR8Controller::Taps() {
-    return {
-        CloseButton(),
-        {"Monitor", Open("MonitorR8")},
-        {"PanelTop",
-         [this] {
-             if (!Flag("SaturnQuestClear")) ShowDetail("SaturnQuest");  // a solved stand stays shut
-         }},
-        {"StonePlate", [this] { GetItemStonePlate2(); }},
-    };
-}
-
-std::vector<DetailControlPanelR8Controller::FlagRule> DetailControlPanelR8Controller::Rules() const {
-    return {
-        {.flag = "SaturnQuestClear", .hide = {"Door"}},
-        {.flag = "GetItemStonePlate2", .hide = {"StonePlate"}},
-        {.flag = "MemoQuestClear", .hide = {"Monitor1"}, .show = {"Monitor2"}},
-    };
-}
-
-// The plate lies behind the hatch until the dials open it.
-void DetailControlPanelR8Controller::GetItemStonePlate2() {
-    if (!Flag("SaturnQuestClear")) return;
-    TakeItem(11, "GetItemStonePlate2");
-}

@@ -1,48 +1,49 @@
-#include "rooms/room9/DetailHangarController.h"
-
+// A bay of the hangar, the one the room names in UserData::hangarNumber: the
+// centre bay holds the escape pod behind the infrared barrier (the barrier's
+// beams take the taps meant for the pod while it is up, and say why), the
+// right bay the black light, the left bay only crates. The pod, once room
+// 2's capsule is open, ends the game: "GameClear", then the ending pages.
+#include "engine/Registry.h"
 #include "frame/LayoutController.h"
 #include "frame/UserData.h"
+#include "rooms/RoomController.h"
 
-ENGINE_REGISTER_COMPONENT(DetailHangarController);
+class DetailHangarController : public RoomController<DetailHangarController> {
+    ENGINE_COMPONENT(DetailHangarController)
+public:
+    DetailHangarController() : RoomController(Detail()) {}
 
-namespace {
-constexpr int32_t kBlackLight = 17;
-}
-
-std::vector<DetailHangarController::Tap> DetailHangarController::Taps() {
-    return {
-        CloseButton(),
-        {"BlackLight", [this] { GetItemBlackLight(); }},
-        {"EscapePod",
-         [this] {
-             if (Flag("CapsuleQuestClear")) GameClear();
-             else ShowTapText("OnClickEscapePod");
-         }},
-        {"Infrared", Say("OnClickInfrared")},
-    };
-}
-
-std::vector<DetailHangarController::FlagRule> DetailHangarController::Rules() const {
-    return {
-        {.flag = "GetItemBlackLight", .hide = {"BlackLight"}},
-        {.flag = "UseItemStonePlate3", .hide = {"Infrared"}},
-    };
-}
-
-// The bay first: the template shows none of the three.
-void DetailHangarController::ChangeImagesByFlag() {
-    switch (UserData::hangarNumber) {
-        case 1: SetActive("Center", true); break;
-        case 2: SetActive("Left", true); break;
-        case 3: SetActive("Right", true); break;
-        default: break;
+    // The bay first: the template shows none of the three.
+    void ChangeImagesByFlag() override {
+        switch (UserData::hangarNumber) {
+            case 1: SetActive("Center", true); break;
+            case 2: SetActive("Left", true); break;
+            case 3: SetActive("Right", true); break;
+            default: break;
+        }
+        RoomControllerBase::ChangeImagesByFlag();
     }
-    RoomControllerBase::ChangeImagesByFlag();
-}
 
-void DetailHangarController::GetItemBlackLight() { TakeItem(kBlackLight, "GetItemBlackLight"); }
+    void GameClear() {
+        SetFlag("GameClear");
+        LayoutController::ChangeScene("MangaScene");  // the story scene shows the ending now
+    }
 
-void DetailHangarController::GameClear() {
-    SetFlag("GameClear");
-    LayoutController::ChangeScene("MangaScene");  // the story scene shows the ending now
-}
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            CloseButton(),
+            {"BlackLight", Take(Item::BlackLight, "GetItemBlackLight")},
+            {"EscapePod", If("CapsuleQuestClear", [this] { GameClear(); }, Say("OnClickEscapePod"))},
+            {"Infrared", Say("OnClickInfrared")},
+        };
+    }
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "GetItemBlackLight", .hide = {"BlackLight"}},
+            {.flag = "UseItemStonePlate3", .hide = {"Infrared"}},
+        };
+    }
+    std::vector<std::string> UsedNodes() const override { return {"Center", "Left", "Right"}; }
+};
+ENGINE_REGISTER_COMPONENT(DetailHangarController);

@@ -1,45 +1,73 @@
-#include "rooms/room9/Room9Controller.h"
+// Room 9, the hangar: three automatic doors into three bays, all shown by the
+// one detail "Hangar". A door opens on its first tap (its halves shrink into
+// the frame) and leads into its bay on the second; every showing of the room,
+// the return from a bay included, has them closed again. The white cat waits
+// here, worn out until the infrared barrier is down.
+#include <string>
 
+#include "engine/Registry.h"
 #include "frame/UserData.h"
+#include "rooms/RoomController.h"
 
-ENGINE_REGISTER_COMPONENT(Room9Controller);
+class Room9Controller : public RoomController<Room9Controller> {
+    ENGINE_COMPONENT(Room9Controller)
 
-std::vector<Room9Controller::Tap> Room9Controller::Taps() {
-    std::vector<Tap> taps;
-    for (const Door& door : kDoors) taps.push_back({door.node, [this, &door] { OnClickDoor(door); }});
-    taps.push_back({"WhiteCat1", Say("OnClickWhiteCatR9Before")});
-    taps.push_back({"WhiteCat2", Say("OnClickWhiteCatR9After")});
-    return taps;
-}
-
-std::vector<Room9Controller::FlagRule> Room9Controller::Rules() const {
-    return {
-        {.flag = "GetItemBlackLight", .hide = {"BlackLight"}},
-        // the third stone plate in room 4 switches the barrier off
-        {.flag = "UseItemStonePlate3", .hide = {"Infrared", "WhiteCat1"}, .show = {"WhiteCat2"}},
+    struct Door {
+        const char* node;  // the tappable door
+        const char* side;  // its halves are side + "DoorLeft" / side + "DoorRight"
+        int32_t bay;       // UserData::hangarNumber of its bay
+        std::string flag() const { return std::string(side) + "DoorOpen"; }
+        std::string half(const char* which) const { return std::string(side) + "Door" + which; }
     };
-}
+    static constexpr Door kDoors[] = {{"DoorCenter", "Center", 1}, {"DoorLeft", "Left", 2}, {"DoorRight", "Right", 3}};
 
-// The doors stand open only for the visit that opened them (the return from
-// a bay rebuilds the room too).
-void Room9Controller::BeforeImages() {
-    for (const Door& door : kDoors) UserData::SetFlag(door.flag(), false);
-    SetFlag("FirstVisitR9");
-}
+public:
+    Room9Controller() : RoomController(Room("B")) {}
 
-void Room9Controller::OnClickDoor(const Door& door) {
-    if (!Flag(door.flag())) {
-        OpenDoor(door);
-        return;
+    void CenterDoorOpen() { DoorOpen(kDoors[0]); }
+    void LeftDoorOpen() { DoorOpen(kDoors[1]); }
+    void RightDoorOpen() { DoorOpen(kDoors[2]); }
+
+protected:
+    std::vector<Tap> Taps() override {
+        std::vector<Tap> taps;
+        for (const Door& door : kDoors) taps.push_back({door.node, [this, &door] { OnClickDoor(door); }});
+        taps.push_back({"WhiteCat1", Say("OnClickWhiteCatR9Before")});
+        taps.push_back({"WhiteCat2", Say("OnClickWhiteCatR9After")});
+        return taps;
     }
-    UserData::hangarNumber = door.bay;
-    ShowDetail("Hangar");
-}
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "GetItemBlackLight", .hide = {"BlackLight"}},
+            // the third stone plate in room 4 switches the barrier off
+            {.flag = "UseItemStonePlate3", .hide = {"Infrared", "WhiteCat1"}, .show = {"WhiteCat2"}},
+        };
+    }
+    std::vector<std::string> UsedNodes() const override {
+        std::vector<std::string> halves;
+        for (const Door& door : kDoors) halves.insert(halves.end(), {door.half("Left"), door.half("Right")});
+        return halves;
+    }
+    void BeforeImages() override {
+        for (const Door& door : kDoors) UserData::SetFlag(door.flag(), false);
+        SetFlag("FirstVisitR9");
+    }
 
-// The halves shrink into the frame on either side.
-void Room9Controller::OpenDoor(const Door& door) {
-    SetFlag(door.flag());
-    PlaySE("autodoor");
-    ScaleTo(std::string(door.side) + "DoorLeft", {0, 1, 2}, 0.5);
-    ScaleTo(std::string(door.side) + "DoorRight", {0, 1, 2}, 0.5);
-}
+private:
+    void OnClickDoor(const Door& door) {
+        if (!Flag(door.flag())) {
+            DoorOpen(door);
+            return;
+        }
+        UserData::hangarNumber = door.bay;
+        ShowDetail("Hangar");
+    }
+
+    void DoorOpen(const Door& door) {
+        SetFlag(door.flag());
+        PlaySE("autodoor");
+        ScaleTo(door.half("Left"), {0, 1, 2}, 0.5);
+        ScaleTo(door.half("Right"), {0, 1, 2}, 0.5);
+    }
+};
+ENGINE_REGISTER_COMPONENT(Room9Controller);
