@@ -88,6 +88,8 @@
 // rule draws the end state on the next start-up, so nothing is replayed.
 // Invoke(op, seconds) of an operation bound with BindOp is still there, and
 // checked: an unbound name is a content error when the call is scheduled.
+// Things that float (room 5 without gravity) bob for as long as they live:
+// rooms::Drift(node, offset, halfPeriod, delay) in rooms/Drift.h.
 //
 // PUZZLES: rooms/CyclingQuest.h (cells stepping through values, an OK button)
 // and rooms/OnOffGrid.h (cells flipping on and off, solved by the matching
@@ -234,6 +236,13 @@ protected:
     bool TakeItem(Item item, const std::string& flag);
     bool ApplyItem(const ItemUse& use);
     static bool Selected(Item item);
+    // Whether the bag holds the item.
+    static bool InBag(Item item);
+    // Takes an item from the bag when it is there (a puzzle that uses it up
+    // can be solved without it). LostItem alone would clear "ItemMax" and the
+    // selection for an item that is not there, and a full bag would then
+    // swallow the next item taken.
+    void LoseItemIfCarried(Item item);
 
     // --- animations
     void Animate(std::vector<Step> steps);   // holds UserData::isAnimation meanwhile

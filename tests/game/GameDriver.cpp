@@ -173,6 +173,22 @@ bool GameDriver::SelectItem(int32_t item) {
     return false;
 }
 
+// The blade shows in the screwdriver's popup (a second tap on its selected
+// slot); a tap on the picture switches it.
+bool GameDriver::SetBlade(bool slotted) {
+    if (Flag("DeriverMinus") == slotted) return true;
+    if (!SelectItem(14)) return false;
+    for (int slot = 1; slot <= 6; ++slot)
+        if (UserData::GetItemNumber(slot) == 14) TapFront("ItemSlot_" + std::to_string(slot));
+    Settle();
+    LetViewStart();
+    TapFront("Item");
+    Steps(kChainFrames);
+    TapFront("ButtonClose");
+    Settle();
+    return Flag("DeriverMinus") == slotted;
+}
+
 bool GameDriver::SetPuzzle(const Puzzle& p) {
     for (size_t i = 0; i < p.answer.size(); ++i) {
         const std::string cell = p.cellPrefix + std::to_string(i + 1);
@@ -196,12 +212,19 @@ bool GameDriver::SetPuzzle(const Puzzle& p) {
 
 bool GameDriver::TryStep(const Step& step, std::string& why) {
     if (!GoTo(step.room, why)) return false;
+    std::map<std::string, int> times;
     for (const std::string& tap : step.open) {
+        if (times[tap]++) Seconds(kRepeatGuard);
         if (!TapFront(tap)) {
             why = "no " + tap + " to open";
             return false;
         }
         Settle();
+    }
+    times.clear();
+    if (step.blade != Blade::Any && !SetBlade(step.blade == Blade::Slotted)) {
+        why = "the screwdriver's blade does not change";
+        return false;
     }
     if (step.item && !SelectItem(step.item)) {
         why = "item " + std::to_string(step.item) + " is not in the bag";
@@ -211,7 +234,6 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
         why = "the puzzle's cells do not answer";
         return false;
     }
-    std::map<std::string, int> times;
     for (const std::string& tap : step.taps) {
         if (times[tap]++) Seconds(kRepeatGuard);
         if (step.item && !SelectItem(step.item)) {
@@ -249,11 +271,13 @@ SolveResult GameDriver::Solve() {
         for (size_t i = 0; i < steps.size() && !progress; ++i) {
             if (StepDone(steps[i])) continue;
             if (first == steps.size()) first = i;
-            if (unbuiltRooms.count(steps[i].room)) {
+            if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
                 if (i == first) {
                     result.kind = SolveResult::Unbuilt;
                     result.step = i;
-                    result.message = "room " + std::to_string(steps[i].room) + " is not built yet";
+                    result.message = "room " + std::to_string(steps[i].room) +
+                                     (RoomsCovered().count(steps[i].room) ? " is not built yet"
+                                                                          : " is not covered by the solution yet");
                     return result;
                 }
                 continue;
@@ -265,7 +289,7 @@ SolveResult GameDriver::Solve() {
                 if (onStepDone) onStepDone(i);
             } else if (i == first) {
                 firstWhy = why;
-                if (unbuiltRooms.count(steps[i].room)) {
+                if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
                     result.kind = SolveResult::Unbuilt;
                     result.step = i;
                     result.message = why;

@@ -68,6 +68,7 @@ private:
     bool TryStep(const Step& step, std::string& why);
     bool SelectItem(int32_t item);
     bool SetPuzzle(const Puzzle& puzzle);
+    bool SetBlade(bool slotted);
     bool RoomIsPlaceholder();
     std::string Scene() const;
 };

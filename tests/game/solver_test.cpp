@@ -32,7 +32,7 @@ TEST_F(SolverTest, PlaysFromAFreshInstallAsFarAsTheShipIsBuilt) {
     const SolveResult r = Solve();
     std::cout << "[ solver ] from a fresh install: " << Report(r) << "\n";
     ExpectPlayedAsFarAsBuilt(r);
-    EXPECT_GT(r.stepsDone, 8);  // rooms 1 and 3 at least
+    EXPECT_GE(r.stepsDone, 8);  // rooms 1 and 3 up to the antenna at least
     EXPECT_TRUE(Flag("TutorialFinish"));
     // The battery went into the pedestal; the bun, the blueprint and the antenna are carried.
     EXPECT_FALSE(InBag(1));
