@@ -61,12 +61,11 @@ void Scheduler::Resume(uint64_t id) {
     Task::Handle h = it->second.handle;
     it->second.lastRunFrame = clock_.frame();
     // One step of a task is one transaction of the save, as every other call
-    // into game code is (World::Guard); a step that fails has its writes undone.
+    // into game code is (World::Guard).
     StoreAction action;
     running_.push_back(id);
     h.resume();
     running_.pop_back();
-    if (h.promise().error) action.Abandon();
 
     it = tasks_.find(id);  // the map may have changed while it ran
     if (it == tasks_.end()) return;

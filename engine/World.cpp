@@ -74,20 +74,17 @@ void World::MakeCurrent() { current = this; }
 // progress a tap handler, delayed call or tween callback writes reaches the
 // file together when it returns, so a kill can never leave half an action
 // saved. Calls made from inside it (a template built by the handler) join it.
-// A call that fails has its writes undone, so the save never holds a step
-// that stopped half-way.
+// A call stopped by an error still commits what it wrote: the game goes on
+// with those values in memory, and the save must hold what the game shows.
 bool World::Guard(const char* where, const std::function<void()>& fn) {
-    static const char* const kUndone = " (its save changes were undone)";
     StoreAction action;
     try {
         fn();
         return true;
     } catch (const ContentError& e) {
-        const bool undone = action.Abandon();
-        Log(std::string("content error in ") + where + ": " + e.what() + (undone ? kUndone : ""));
+        Log(std::string("content error in ") + where + ": " + e.what());
     } catch (const std::exception& e) {
-        const bool undone = action.Abandon();
-        Log(std::string("error in ") + where + ": " + e.what() + (undone ? kUndone : ""));
+        Log(std::string("error in ") + where + ": " + e.what());
     }
     return false;
 }

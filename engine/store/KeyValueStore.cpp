@@ -545,13 +545,6 @@ KeyValueStore& SaveStore() {
 
 StoreAction::StoreAction(KeyValueStore& store) : store_(store) { store_.Begin(); }
 StoreAction::StoreAction() : StoreAction(SaveStore()) {}
-StoreAction::~StoreAction() {
-    if (!done_) store_.Commit();
-}
-bool StoreAction::Abandon() {
-    if (done_) return false;
-    done_ = true;
-    return store_.Rollback();
-}
+StoreAction::~StoreAction() { store_.Commit(); }
 
 }  // namespace engine

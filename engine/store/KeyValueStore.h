@@ -110,7 +110,7 @@ private:
 };
 
 // One player action: a transaction of the save store that commits when it
-// goes out of scope, unless Abandon undid it.
+// goes out of scope.
 class StoreAction {
 public:
     explicit StoreAction(KeyValueStore& store);
@@ -118,12 +118,9 @@ public:
     ~StoreAction();
     StoreAction(const StoreAction&) = delete;
     StoreAction& operator=(const StoreAction&) = delete;
-    // Undoes the action's writes; true when there were any.
-    bool Abandon();
 
 private:
     KeyValueStore& store_;
-    bool done_ = false;
 };
 
 // The store of the running game (opened by the app at start-up).
