@@ -431,8 +431,10 @@ void World::Step(double unscaledSeconds) {
     std::vector<std::pair<NodeHandle, Component*>> active;
     for (Node* n : TreeOrder()) 
         for (auto& c : n->components_) active.emplace_back(n->handle(), c.get());
-    for (auto& [h, c] : active) {
-        Node* n = h.get();
+    for (auto& entry : active) {
+        // Not a structured binding: clang 14 cannot capture one in the lambda.
+        Component* c = entry.second;
+        Node* n = entry.first.get();
         if (!n || !n->activeInHierarchy_) continue;
         Guard("Update", [&] { c->Update(); });
     }

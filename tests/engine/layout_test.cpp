@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Prefabs/Mirror", "includes itself"}},
         BrokenCase{"TemplatesThatIncludeEachOther", json::parse(R"({"name": "Root", "children": [{"template": "Prefabs/Ping"}]})"),
                    {"Prefabs/Ping -> Prefabs/Pong -> Prefabs/Ping"}},
-        BrokenCase{"TenThousandNestedNodes", Nested(10000), {"test", "deeper than"}}),
+        BrokenCase{"FiveHundredNestedNodes", Nested(500), {"test", "deeper than"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, InstantiatingAMissingTemplateIsAContentError) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -195,10 +196,13 @@ TEST_P(KilledMidPlay, TheSaveIsAlwaysAStateTheGameWasIn) {
         EXPECT_TRUE(broken.empty()) << "after write " << c.statements << ": " << broken << "\n" << c.contents;
     }
 
-    // Real kills at a few points spread over the run.
-    constexpr int kRealKills = 4;
+    // Real kills at a few points spread over the run; ESCAPE_REAL_KILLS=all
+    // (make soak) kills at every one of them.
+    const char* wanted = std::getenv("ESCAPE_REAL_KILLS");
+    const bool everyPoint = wanted && std::string(wanted) == "all";
+    const int kRealKills = everyPoint ? ref.statements : 4;
     for (int j = 1; j <= kRealKills; ++j) {
-        const int k = ref.statements * j / (kRealKills + 1);
+        const int k = everyPoint ? j - 1 : ref.statements * j / (kRealKills + 1);
         SCOPED_TRACE("SIGKILL before write " + std::to_string(k));
         const fs::path killedData = out / ("killed-" + std::to_string(k));
         fs::create_directories(killedData);

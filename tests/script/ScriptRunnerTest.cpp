@@ -613,6 +613,10 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"probe.script:1: until scene Nope 30f", "gave up waiting for scene Nope (the scene is TitleScene)"}},
         ProcessCase{"a missing script", nullptr, 2, {"probe.script: cannot read the script"}},
+        ProcessCase{"a monkey on a broken save",
+                    "set int ItemCount 3\nuntil scene TitleScene\nmonkey 5 seed 9\n",
+                    1,
+                    {"probe.script:3: monkey 5 seed 9", "ItemCount is 3 but the slots hold 0 items", "monkey 5 seed 9"}},
         ProcessCase{"a directory for a script", nullptr, 2, {"probe.script: cannot read the script (it is a directory)"}, true}),
     [](const ::testing::TestParamInfo<ProcessCase>& info) {
         std::string name = info.param.what;
