@@ -42,6 +42,13 @@ bool GameDriver::TapFront(const std::string& name) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         engine::Node* n = *it;
         if (n->name() != name || !n->activeInHierarchy()) continue;
+        if (record) {
+            // A script's tap releases a frame later; the wait keeps a frame to spare.
+            const uint64_t now = frame();
+            if (now > recordedFrame_ + 1) record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+            record->push_back("tap " + name);
+            recordedFrame_ = now + 1;
+        }
         auto* area = n->GetComponent<engine::HitArea>();
         TapAndStep(area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0}));
         return true;
@@ -288,6 +295,7 @@ SolveResult GameDriver::Solve() {
             if (TryStep(steps[i], why)) {
                 progress = true;
                 ++result.stepsDone;
+                if (record) RecordChecks(steps[i]);
                 if (onStepDone) onStepDone(i);
             } else if (i == first) {
                 firstWhy = why;
@@ -314,6 +322,30 @@ SolveResult GameDriver::Solve() {
     }
     result.message = "the solver went round in circles";
     return result;
+}
+
+// What a tester checks after a step: its flag, the bag slots that changed
+// and the count, the message shown.
+void GameDriver::RecordChecks(const Step& step) {
+    const uint64_t now = frame();
+    if (now > recordedFrame_) record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+    recordedFrame_ = now + 1;
+    record->push_back("# " + step.what);
+    if (!step.done.empty()) record->push_back("expect flag " + step.done);
+    bool bagChanged = false;
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int32_t item = UserData::GetItemNumber(slot);
+        if (item == recordedBag_[slot]) continue;
+        record->push_back("expect int Item" + std::to_string(slot) + " " + std::to_string(item));
+        recordedBag_[slot] = item;
+        bagChanged = true;
+    }
+    if (bagChanged) record->push_back("expect int ItemCount " + std::to_string(UserData::GetInt("ItemCount")));
+    if (Scene() == "GameScene" && world().FindByName("TextArea")) {
+        std::string text = TextOf("NText"), quoted;
+        for (char c : text) quoted += c == '"' ? std::string("\\\"") : c == '\n' ? std::string("\\n") : std::string(1, c);
+        record->push_back("expect text NText \"" + quoted + "\"");
+    }
 }
 
 void GameDriver::SaveBefore(size_t step, const std::vector<int32_t>& items) {

@@ -67,6 +67,15 @@ protected:
     // Every key of the save as script lines ("set int KEY N"), for reports.
     std::string SaveAsScript() const;
 
+    // While set, every tap is written down as script lines ("wait 12f",
+    // "tap Name") and every step the solver does as the checks a tester makes.
+    void StartRecording(std::vector<std::string>* lines) {
+        record = lines;
+        recordedFrame_ = frame();
+        recordedBag_.assign(7, 0);
+    }
+    std::vector<std::string>* record = nullptr;
+
     std::set<int32_t> unbuiltRooms;  // rooms found to be placeholders
     std::function<void(size_t step)> onStepDone;  // called after each step the solver does
 
@@ -78,6 +87,9 @@ private:
     bool SetBlade(bool slotted);
     bool RoomIsPlaceholder();
     std::string Scene() const;
+    void RecordChecks(const Step& step);
+    uint64_t recordedFrame_ = 0;
+    std::vector<int32_t> recordedBag_ = std::vector<int32_t>(7, 0);
 };
 
 }  // namespace gametest
