@@ -355,6 +355,33 @@ void GameDriver::SaveBefore(size_t step, const std::vector<int32_t>& items) {
     UserData::SetInt("ItemCount", static_cast<int32_t>(items.size()));
 }
 
+bool GameDriver::StretchCovered(const Stretch& stretch) {
+    const size_t first = StepIndex(stretch.first), last = StepIndex(stretch.last);
+    if (last >= SolutionSteps().size()) return false;
+    for (size_t i = first; i <= last; ++i)
+        if (!RoomsCovered().count(SolutionSteps()[i].room)) return false;
+    return true;
+}
+
+void GameDriver::StartStretch(const Stretch& stretch) {
+    engine::SaveStore().DeleteAll();
+    UserData::SetFlag("TutorialFinish", true);
+    SaveBefore(StepIndex(stretch.first), stretch.bag);
+    KillAndRestart();
+}
+
+bool GameDriver::PlayStretch(const Stretch& stretch, std::string& why) {
+    for (size_t i = StepIndex(stretch.first); i <= StepIndex(stretch.last); ++i) {
+        const Step& step = SolutionSteps()[i];
+        if (StepDone(step)) continue;
+        if (!TryStep(step, why)) {
+            why = step.what + ": " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
 void GameDriver::KillAndRestart() {
     // Nothing of the process survives but the save.
     GameManager::isPushReload = false;

@@ -53,6 +53,12 @@ protected:
     // these items in the bag.
     void SaveBefore(size_t step, const std::vector<int32_t>& items);
 
+    // The save before a stretch, the game started on it; then its steps (the
+    // ones not done yet), false with why at the first that fails.
+    static bool StretchCovered(const Stretch& stretch);
+    void StartStretch(const Stretch& stretch);
+    bool PlayStretch(const Stretch& stretch, std::string& why);
+
     // --- the soft-lock search
     // `actions` random player actions: taps anywhere, items tried on
     // anything, views left mid-animation, the app sent to the background,
