@@ -1,0 +1,3 @@
+#include "rooms/room2/DetailTrayController.h"
+
+ENGINE_REGISTER_COMPONENT(DetailTrayController);

@@ -1,0 +1,16 @@
+#pragma once
+// The wagon's tray in the laboratory, with the iron on it.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
+
+class DetailTrayController : public RoomController<DetailTrayController> {
+    ENGINE_COMPONENT(DetailTrayController)
+public:
+    DetailTrayController() : RoomController(Detail()) {}
+
+    void GetItemIron() { TakeItem(4, "GetItemIron"); }
+
+protected:
+    std::vector<Tap> Taps() override { return {CloseButton(), {"Iron", [this] { GetItemIron(); }}}; }
+    std::vector<FlagRule> Rules() const override { return {{.flag = "GetItemIron", .hide = {"Iron"}}}; }
+};
