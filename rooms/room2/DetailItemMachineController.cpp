@@ -94,8 +94,11 @@ void DetailItemMachineController::InsertCard(const Recipe& recipe) {
 void DetailItemMachineController::DoorOpen() { ScaleTo("Door", kDoorOpen, 0.5); }
 void DetailItemMachineController::DoorClose() { ScaleTo("Door", kDoorShut, 0.5); }
 
+// Only with its card in and its product not yet made: a second run would
+// make a second product.
 void DetailItemMachineController::PlaceMaterial(const Recipe& recipe) {
     if (UserData::selectedItem != recipe.material) return;
+    if (!Flag(recipe.cardFlag) || Flag(recipe.completedFlag)) return;
     gameManager->UseItem(false);
     SetFlag(recipe.materialFlag);
     PlaySE("mono_in");
