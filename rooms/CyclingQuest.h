@@ -74,8 +74,9 @@ protected:
     // What a right entry does after "QuestClear".
     virtual void OnSolved() {}
     // The cells' tap handlers, quick taps allowed, in the order 1..n.
-    std::vector<Tap> Cells(std::function<void(int32_t)> op) const;
-    static std::vector<Tap> Join(std::vector<Tap> a, std::vector<Tap> b, std::vector<Tap> c = {});
+    std::vector<Tap> Cells(std::function<void(int32_t)> op) const {
+        return RoomControllerBase::Cells(quest_.cellPrefix, positions(), std::move(op));
+    }
 
     void RestorePuzzle() override { SetImage(); }
 

@@ -28,6 +28,9 @@ struct HouseAdBehaviour {
 
 enum class FullScreenKind { Interstitial, CompanyFullScreen, RewardedVideo };
 
+// A placeholder's label in the device's language.
+const char* AdLabel(const char* japanese, const char* english);
+
 class HouseAdStage : public engine::Component {
     ENGINE_COMPONENT(HouseAdStage)
 public:

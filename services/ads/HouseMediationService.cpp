@@ -98,7 +98,7 @@ void HouseMediationService::LoadBanner(AdSize size, AdPosition position) {
         return;
     }
     DestroyBanner();
-    bannerId_ = stage->AddBanner("メディエーション広告 320×50", size, position, false, [this] {
+    bannerId_ = stage->AddBanner(AdLabel("メディエーション広告 320×50", "Mediation banner 320×50"), size, position, false, [this] {
         Post([](MediationEvents& e) {
             e.bannerAdClicked.Emit();
             e.bannerAdLeftApplication.Emit();
