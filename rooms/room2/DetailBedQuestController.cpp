@@ -1,54 +1,40 @@
-#include "rooms/room2/DetailBedQuestController.h"
-
-#include "frame/NodeParts.h"
+// The 3 x 3 button panel of the laboratory shelf: each button flips between
+// red and green, and the grid opens the glass door the moment it matches the
+// quilt of the bedroom's bed. Closing it, or any tap once solved, returns to
+// the shelf.
+#include "engine/Registry.h"
 #include "frame/UserData.h"
 #include "play/GameManager.h"
+#include "rooms/OnOffGrid.h"
 
+class DetailBedQuestController : public OnOffGridController<DetailBedQuestController> {
+    ENGINE_COMPONENT(DetailBedQuestController)
+public:
+    DetailBedQuestController()
+        : RoomController(Detail(), {.clearFlag = "BedQuestClear",
+                                    .correctAnswer = Pattern("#.# .#. .##"),
+                                    .cellPrefix = "Button",
+                                    .atlas = &GameManager::atlasSprite1,
+                                    .onSprite = "DetailBedQuest_ButtonGreen",
+                                    .offSprite = "DetailBedQuest_ButtonRed",
+                                    .load = &UserData::GetBedQuestAnswer,
+                                    .save = &UserData::SetBedQuestAnswer}) {}
+
+    void OnClickButton(int32_t buttonNumber) {
+        if (Cleared()) BackToSafe();
+        else OnClickCell(buttonNumber);
+    }
+
+protected:
+    std::vector<Tap> Taps() override {
+        return Join({{"ButtonBatsu", Do([this] { BackToSafe(); }, Play("pyoko"))}},
+                    Cells([this](int32_t n) { OnClickButton(n); }));
+    }
+
+private:
+    void BackToSafe() {
+        gameManager->HideDetail();
+        ShowDetail("Safe");
+    }
+};
 ENGINE_REGISTER_COMPONENT(DetailBedQuestController);
-
-std::vector<DetailBedQuestController::Tap> DetailBedQuestController::Taps() {
-    std::vector<Tap> taps = {{"ButtonBatsu", [this] {
-                                  BackToSafe();
-                                  PlaySE("pyoko");
-                              }}};
-    for (int32_t p = 1; p <= 9; ++p) taps.push_back({"Button" + std::to_string(p), [this, p] { OnClickButton(p); }, true});
-    return taps;
-}
-
-void DetailBedQuestController::SetImage() {
-    for (int32_t p = 1; p <= 9; ++p) {
-        answer[p] = UserData::GetBedQuestAnswer(p);
-        ShowCell(p);
-    }
-    isEpual = true;
-}
-
-void DetailBedQuestController::OnClickButton(int32_t buttonNumber) {
-    if (Flag("BedQuestClear")) {
-        BackToSafe();
-        return;
-    }
-    PlaySE("pyoko");
-    answer[buttonNumber] = !answer[buttonNumber];
-    ShowCell(buttonNumber);
-    UserData::SetBedQuestAnswer(buttonNumber, answer[buttonNumber]);
-    AnswerCheck();
-}
-
-// Checked after every tap; a grid that does not match yet says nothing.
-void DetailBedQuestController::AnswerCheck() {
-    if (answer != correctAnswer) return;
-    SetFlag("BedQuestClear");
-    ShowTapText("BedQuestClear");
-}
-
-void DetailBedQuestController::BackToSafe() {
-    gameManager->HideDetail();
-    ShowDetail("Safe");
-}
-
-void DetailBedQuestController::ShowCell(int32_t p) {
-    const auto& atlas = GameManager::atlasSprite1;
-    const std::string sprite = answer[p] ? "DetailBedQuest_ButtonGreen" : "DetailBedQuest_ButtonRed";
-    GraphicOf(GO("Button" + std::to_string(p)))->SetSprite(atlas ? atlas->GetSprite(sprite) : nullptr);
-}

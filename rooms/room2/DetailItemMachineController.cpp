@@ -1,156 +1,175 @@
-#include "rooms/room2/DetailItemMachineController.h"
-
-#include "engine/Tween.h"
-#include "engine/World.h"
+// The item machine of the laboratory, shaped like a postbox. A blueprint
+// card into the card window lights the monitor with the product's outline
+// and rolls the door up over the tray; the material placed on the tray turns
+// into the product behind the shut door (4.5 s, while nothing answers: not
+// the close or down button, the card window, the tray, the door or the bag);
+// the door rolls up on it. Two recipes: the key blueprint and the iron make
+// the showcase key, the stone-plate blueprint and the meteorite the third
+// stone plate.
+//
+// A game quit while the material turns is rolled back at the next opening:
+// the material returns to the bag. With the bag full it stays on the tray,
+// drawn as placed, and a tap on it takes it back once a slot is free; the
+// card stays in, so the tray then waits for the material again.
+#include "engine/Registry.h"
 #include "frame/UserData.h"
 #include "play/GameManager.h"
-
-ENGINE_REGISTER_COMPONENT(DetailItemMachineController);
+#include "rooms/RoomController.h"
 
 namespace {
 const engine::Vec3 kDoorShut{120, 120, -12};
 const engine::Vec3 kDoorOpen{120, 0, -12};
+
+struct Recipe {
+    Item blueprint, material, product;
+    std::string cardFlag, materialFlag, completedFlag, takenFlag;
+    std::string monitor, materialNode, materialShine, productNode, productShine;
+    std::string materialText;  // the text of a material taken back from the tray
+};
+const Recipe kKey{Item::KeyBlueprint, Item::Iron, Item::ShowcaseKey,
+                  "UseItemKeyPanel", "UseItemIron", "KeyCompleted", "GetItemShowcaseKey",
+                  "MonitorKey", "Iron", "IronShine", "Key", "KeyShine", "GetItemIron"};
+const Recipe kStonePlate{Item::StonePlateBlueprint, Item::Meteorite, Item::StonePlate3,
+                         "UseItemStonePlatePanel", "UseItemMeteorite", "StonePlateCompleted", "GetItemStonePlate3",
+                         "MonitorStonePlate", "Meteorite", "MeteoriteShine", "StonePlate", "StonePlateShine",
+                         "GetItemMeteorite"};
+const Recipe* const kRecipes[] = {&kKey, &kStonePlate};
 }  // namespace
 
-const DetailItemMachineController::Recipe DetailItemMachineController::key = {
-    3, 4, 5, "UseItemKeyPanel", "UseItemIron", "KeyCompleted", "GetItemShowcaseKey",
-    "MonitorKey", "Iron", "IronShine", "Key", "KeyShine", "GetItemIron"};
-const DetailItemMachineController::Recipe DetailItemMachineController::stonePlate = {
-    16, 18, 19, "UseItemStonePlatePanel", "UseItemMeteorite", "StonePlateCompleted", "GetItemStonePlate3",
-    "MonitorStonePlate", "Meteorite", "MeteoriteShine", "StonePlate", "StonePlateShine", "GetItemMeteorite"};
+class DetailItemMachineController : public RoomController<DetailItemMachineController> {
+    ENGINE_COMPONENT(DetailItemMachineController)
+public:
+    DetailItemMachineController() : RoomController(Detail()) {}
 
-DetailItemMachineController::DetailItemMachineController() : RoomController(Detail()) {
-    BindOp("DoorOpen", [this] { DoorOpen(); });
-    BindOp("DoorClose", [this] { DoorClose(); });
-    BindOp("IronChange", [this] { IronChange(); });
-    BindOp("MeteoriteChange", [this] { MeteoriteChange(); });
-}
+    void UseItemKeyPanel() { InsertCard(kKey); }
+    void UseItemStonePlatePanel() { InsertCard(kStonePlate); }
+    void UseItemIron() { PlaceMaterial(kKey); }
+    void UseItemMeteorite() { PlaceMaterial(kStonePlate); }
+    void GetItemShowcaseKey() { TakeItem(kKey.product, kKey.takenFlag); }
+    void GetItemStonePlate3() { TakeItem(kStonePlate.product, kStonePlate.takenFlag); }
+    void DoorOpen() { ScaleTo("Door", kDoorOpen, 0.5); }
+    void DoorClose() { ScaleTo("Door", kDoorShut, 0.5); }
 
-std::vector<DetailItemMachineController::Tap> DetailItemMachineController::Taps() {
-    return {
-        CloseButton(/*lockedByAnimation=*/true),
-        {"CardWindow", [this] { OnClickCardWindow(); }},
-        {"ItemPlace", [this] { OnClickItemPlace(); }},
-        {"Key", [this] { GetItemShowcaseKey(); }},
-        {"StonePlate", [this] { GetItemStonePlate3(); }},
-        {"Door",
-         [this] {
-             if (!UserData::isAnimation) ShowTapText("OnClickItemMachineDoorClose");
-         }},
-        {"Iron", [this] { TakeBackMaterial(key); }},
-        {"Meteorite", [this] { TakeBackMaterial(stonePlate); }},
-    };
-}
-
-std::vector<DetailItemMachineController::FlagRule> DetailItemMachineController::Rules() const {
-    auto openUnless = [](const std::string& taken) {
-        return [taken] {
-            if (!Flag(taken)) roomGO->Get("Door")->localScale = {120, 0, 1};
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            CloseButton(/*lockedByAnimation=*/true),
+            {"CardWindow", [this] { OnClickCardWindow(); }},
+            {"ItemPlace", [this] { OnClickItemPlace(); }},
+            {"Key", [this] { GetItemShowcaseKey(); }},
+            {"StonePlate", [this] { GetItemStonePlate3(); }},
+            {"Door",
+             [this] {
+                 if (!UserData::isAnimation) ShowTapText("OnClickItemMachineDoorClose");
+             }},
+            {"Iron", [this] { TakeBackMaterial(kKey); }},
+            {"Meteorite", [this] { TakeBackMaterial(kStonePlate); }},
         };
-    };
-    std::vector<FlagRule> rules;
-    for (const Recipe* r : {&key, &stonePlate}) {
-        rules.push_back({.flag = r->cardFlag, .show = {r->monitor, "ItemPlace"}, .also = openUnless(r->takenFlag)});
-        rules.push_back({.flag = r->materialFlag, .hide = {"ItemPlace"}, .show = {r->materialNode}});
-        rules.push_back({.flag = r->completedFlag, .hide = {r->materialNode, r->monitor}, .show = {r->productNode}});
-        rules.push_back({.flag = r->takenFlag, .hide = {r->productNode, r->materialNode}});
     }
-    return rules;
-}
 
-// An interrupted transformation gives its material back; a full bag leaves
-// it on the tray (see TakeBackMaterial).
-void DetailItemMachineController::BeforeImages() {
-    for (const Recipe* r : {&key, &stonePlate}) {
-        if (!Interrupted(*r) || Flag("ItemMax")) continue;
-        gameManager->GetItem(r->material, false);
-        UserData::SetFlag(r->materialFlag, false);
+    std::vector<FlagRule> Rules() const override {
+        std::vector<FlagRule> rules;
+        for (const Recipe* r : kRecipes) {
+            // card in: lit monitor and tray, the door open until the product is taken
+            rules.push_back({.flag = r->cardFlag, .show = {r->monitor, "ItemPlace"}});
+            rules.push_back({.flag = r->cardFlag, .unless = r->takenFlag, .scale = {{"Door", {120, 0, 1}}}});
+            rules.push_back({.flag = r->materialFlag, .hide = {"ItemPlace"}, .show = {r->materialNode}});
+            rules.push_back({.flag = r->completedFlag, .hide = {r->materialNode, r->monitor}, .show = {r->productNode}});
+            rules.push_back({.flag = r->takenFlag, .hide = {r->productNode, r->materialNode}});
+        }
+        return rules;
     }
-}
+    std::vector<std::string> UsedNodes() const override {
+        return {"IronShine", "KeyShine", "MeteoriteShine", "StonePlateShine"};
+    }
 
-void DetailItemMachineController::OnClickCardWindow() {
-    if (UserData::isAnimation) return;
-    if (UserData::selectedItem == key.blueprint) UseItemKeyPanel();
-    else if (UserData::selectedItem == stonePlate.blueprint) UseItemStonePlatePanel();
-    else if (!Flag("GetItemStonePlate3")) ShowTapText("UseItemPanelBefore");
-}
+    void BeforeImages() override {
+        for (const Recipe* r : kRecipes) {
+            if (!Interrupted(*r) || Flag("ItemMax")) continue;
+            gameManager->GetItem(ItemNumber(r->material), false);
+            UserData::SetFlag(r->materialFlag, false);
+        }
+    }
 
-void DetailItemMachineController::OnClickItemPlace() {
-    if (UserData::isAnimation) return;
-    if (UserData::selectedItem == key.material) UseItemIron();
-    else if (UserData::selectedItem == stonePlate.material) UseItemMeteorite();
-}
+private:
+    void OnClickCardWindow() {
+        if (UserData::isAnimation) return;
+        if (Selected(kKey.blueprint)) UseItemKeyPanel();
+        else if (Selected(kStonePlate.blueprint)) UseItemStonePlatePanel();
+        else if (!Flag("GetItemStonePlate3")) ShowTapText("UseItemPanelBefore");
+    }
 
-void DetailItemMachineController::InsertCard(const Recipe& recipe) {
-    if (UserData::selectedItem != recipe.blueprint) return;
-    gameManager->UseItem(false);
-    SetFlag(recipe.cardFlag);
-    PlaySE("action");
-    SetActive(recipe.monitor, true);
-    SetActive("ItemPlace", true);
-    Invoke("DoorOpen", 0.5);
-}
+    void OnClickItemPlace() {
+        if (UserData::isAnimation) return;
+        if (Selected(kKey.material)) UseItemIron();
+        else if (Selected(kStonePlate.material)) UseItemMeteorite();
+    }
 
-void DetailItemMachineController::DoorOpen() { ScaleTo("Door", kDoorOpen, 0.5); }
-void DetailItemMachineController::DoorClose() { ScaleTo("Door", kDoorShut, 0.5); }
+    void InsertCard(const Recipe& r) {
+        if (!Selected(r.blueprint)) return;
+        gameManager->UseItem(false);
+        SetFlag(r.cardFlag);
+        PlaySE("action");
+        SetActive(r.monitor, true);
+        SetActive("ItemPlace", true);
+        Schedule({{0.5, [this] { DoorOpen(); }}});
+    }
 
-// Only with its card in and its product not yet made: a second run would
-// make a second product.
-void DetailItemMachineController::PlaceMaterial(const Recipe& recipe) {
-    if (UserData::selectedItem != recipe.material) return;
-    if (!Flag(recipe.cardFlag) || Flag(recipe.completedFlag)) return;
-    gameManager->UseItem(false);
-    SetFlag(recipe.materialFlag);
-    PlaySE("mono_in");
-    ChangeImagesByFlag();
-    UserData::isAnimation = true;
-    Invoke("DoorClose", 1);
-    Invoke(&recipe == &key ? "IronChange" : "MeteoriteChange", 1.5);
-}
+    // Only with its card in and its product not yet made: a second run would
+    // make a second product.
+    void PlaceMaterial(const Recipe& r) {
+        if (!Selected(r.material) || !Flag(r.cardFlag) || Flag(r.completedFlag)) return;
+        gameManager->UseItem(false);
+        SetFlag(r.materialFlag);
+        PlaySE("mono_in");
+        ChangeImagesByFlag();
+        Animate(Transformation(r));
+    }
 
-// Behind the closed door the material glows white, turns into the product,
-// and the door opens on it; times from the start, 1.5 s after placing.
-void DetailItemMachineController::Transform(const Recipe& recipe) {
-    engine::Node* shine = GO(recipe.materialShine);
-    engine::Node* material = GO(recipe.materialNode);
-    engine::Node* productShine = GO(recipe.productShine);
-    shine->SetActive(true);
-    SetColor(recipe.materialShine, {1, 1, 1, 0});
-    const Recipe* r = &recipe;
-    engine::World::Current()
-        ->tweens()
-        .NewSequence(&node())
-        .Insert(0, engine::Fade(shine, 1, 1))
-        .InsertCallback(0.5,
-                        [this, r] {
-                            SetActive(r->productNode, true);
-                            SetActive(r->productShine, true);
-                        })
-        .Insert(1, engine::Fade(shine, 0, 0.5))
-        .Insert(1, engine::Fade(material, 0, 0.5))
-        .Insert(1.5, engine::Fade(productShine, 0, 1))
-        .InsertCallback(2, [this, r] { SetActive(r->monitor, false); })
-        .InsertCallback(2.5,
-                        [this, r] {
-                            SetFlag(r->completedFlag);
-                            DoorOpen();
-                        })
-        .InsertCallback(3, [] { UserData::isAnimation = false; })
-        .Play();
-}
+    // From the placing: the door shuts at 1 s; behind it the material glows
+    // white and turns into the product (IronChange / MeteoriteChange, from
+    // 1.5 s); the product is made at 4 s, the door opens on it, and taps are
+    // free again at 4.5 s.
+    std::vector<Step> Transformation(const Recipe& r) {
+        return {
+            {1, [this] { DoorClose(); }},
+            {0.5,
+             [this, &r] {
+                 SetActive(r.materialShine, true);
+                 SetColor(r.materialShine, {1, 1, 1, 0});
+                 FadeTo(r.materialShine, 1, 1);
+             }},
+            {0.5,
+             [this, &r] {
+                 SetActive(r.productNode, true);
+                 SetActive(r.productShine, true);
+             }},
+            {0.5,
+             [this, &r] {
+                 FadeTo(r.materialShine, 0, 0.5);
+                 FadeTo(r.materialNode, 0, 0.5);
+             }},
+            {0.5, [this, &r] { FadeTo(r.productShine, 0, 1); }},
+            {0.5, [this, &r] { SetActive(r.monitor, false); }},
+            {0.5,
+             [this, &r] {
+                 SetFlag(r.completedFlag);
+                 DoorOpen();
+             }},
+            {0.5, {}},
+        };
+    }
 
-void DetailItemMachineController::TakeProduct(const Recipe& recipe) { TakeItem(recipe.product, recipe.takenFlag); }
+    // The material of a transformation cut short, still on the tray.
+    static bool Interrupted(const Recipe& r) { return Flag(r.materialFlag) && !Flag(r.completedFlag); }
 
-bool DetailItemMachineController::Interrupted(const Recipe& recipe) {
-    return Flag(recipe.materialFlag) && !Flag(recipe.completedFlag);
-}
-
-void DetailItemMachineController::TakeBackMaterial(const Recipe& recipe) {
-    if (UserData::isAnimation || !Interrupted(recipe)) return;
-    if (RefuseWhenBagFull()) return;
-    gameManager->GetItem(recipe.material, true);
-    UserData::SetFlag(recipe.materialFlag, false);
-    ShowTapText(recipe.materialText);
-    SetActive(recipe.materialNode, false);
-    SetActive("ItemPlace", true);  // the card is still in: the tray waits again
-}
+    void TakeBackMaterial(const Recipe& r) {
+        if (UserData::isAnimation || !Interrupted(r) || RefuseWhenBagFull()) return;
+        gameManager->GetItem(ItemNumber(r.material), true);
+        UserData::SetFlag(r.materialFlag, false);
+        ShowTapText(r.materialText);
+        SetActive(r.materialNode, false);
+        SetActive("ItemPlace", true);
+    }
+};
+ENGINE_REGISTER_COMPONENT(DetailItemMachineController);

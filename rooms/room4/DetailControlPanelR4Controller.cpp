@@ -1,37 +1,42 @@
-#include "rooms/room4/DetailControlPanelR4Controller.h"
+// The control panel of the power room: a monitor that shows only noise until
+// the antenna is plugged into the socket beside it; then the noise fades into
+// the picture lying under it, whose close-up is the katakana half of the
+// hall's code. Any other item in the socket gets no word at all.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
 
+class DetailControlPanelR4Controller : public RoomController<DetailControlPanelR4Controller> {
+    ENGINE_COMPONENT(DetailControlPanelR4Controller)
+public:
+    DetailControlPanelR4Controller() : RoomController(Detail()) {}
+
+    void UseItemAntenna() {
+        if (ApplyItem({.item = Item::Antenna, .flag = "UseItemAntenna", .sound = "mono_in"})) MonitorChange();
+    }
+
+    // The noise is switched off for good once it has faded.
+    void MonitorChange() {
+        SetFlag("MonitorChange");
+        SetActive("Monitor2", true);
+        FadeTo("Monitor1", 0, 1);
+        Schedule({{1.2, [this] { ChangeImagesByFlag(); }}});
+    }
+
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            CloseButton(),
+            {"Monitor1", Say("OnClickMonitorSandstorm")},
+            {"Monitor2", Open("MonitorR4")},  // replaces the panel
+            {"MonitorHole", [this] { UseItemAntenna(); }},
+        };
+    }
+
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "UseItemAntenna", .hide = {"MonitorHole"}, .show = {"MonitorAntenna"}},
+            {.flag = "MonitorChange", .hide = {"Monitor1"}, .show = {"Monitor2"}},
+        };
+    }
+};
 ENGINE_REGISTER_COMPONENT(DetailControlPanelR4Controller);
-
-namespace {
-constexpr int32_t kAntenna = 2;
-}
-
-std::vector<DetailControlPanelR4Controller::Tap> DetailControlPanelR4Controller::Taps() {
-    return {
-        CloseButton(),
-        {"Monitor1", Say("OnClickMonitorSandstorm")},
-        {"Monitor2", Open("MonitorR4")},  // replaces the panel
-        {"MonitorHole", [this] { UseItemAntenna(); }},
-    };
-}
-
-std::vector<DetailControlPanelR4Controller::FlagRule> DetailControlPanelR4Controller::Rules() const {
-    return {
-        {.flag = "UseItemAntenna", .hide = {"MonitorHole"}, .show = {"MonitorAntenna"}},
-        {.flag = "MonitorChange", .hide = {"Monitor1"}, .show = {"Monitor2"}},
-    };
-}
-
-// Any other item in the socket: no word, no sound.
-void DetailControlPanelR4Controller::UseItemAntenna() {
-    if (ApplyItem({.item = kAntenna, .flag = "UseItemAntenna", .sound = "mono_in"})) MonitorChange();
-}
-
-// The noise fades into the picture lying under it, and is switched off for
-// good once the fade is over.
-void DetailControlPanelR4Controller::MonitorChange() {
-    SetFlag("MonitorChange");
-    SetActive("Monitor2", true);
-    FadeTo("Monitor1", 0, 1);
-    Invoke("ChangeImagesByFlag", 1.2);
-}

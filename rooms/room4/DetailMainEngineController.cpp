@@ -1,48 +1,48 @@
-#include "rooms/room4/DetailMainEngineController.h"
+// The main engine: its cover plate is held by slotted screws and hides the
+// lever. Screwed shut (Lever1), screws out (Lever2), cover off with the lever
+// in its clips (Lever3), lever taken (Lever4); one step per tap. Only the
+// screwdriver's minus blade ("DeriverMinus" set) fits the slots.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
 
-#include "frame/UserData.h"
-#include "play/GameManager.h"
+class DetailMainEngineController : public RoomController<DetailMainEngineController> {
+    ENGINE_COMPONENT(DetailMainEngineController)
+public:
+    DetailMainEngineController() : RoomController(Detail()) {}
 
+    void UseItemDriverMinus() {
+        ApplyItem({.item = Item::Screwdriver,
+                   .flag = "UseItemDriverMinus",
+                   .keepItem = true,
+                   .beforeText = "UseItemDriverBefore",
+                   .needs = "DeriverMinus",
+                   .refusalText = "NotFitDriver",
+                   .sound = "driver"});
+    }
+
+    void OnClickMainEnginePlate() {
+        SetFlag("OnClickMainEnginePlate");
+        ChangeImagesByFlag();
+    }
+
+    void GetItemLever() { TakeItem(Item::Lever, "GetItemLever"); }
+
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            CloseButton(),
+            {"Lever1", [this] { UseItemDriverMinus(); }},
+            {"Lever2", [this] { OnClickMainEnginePlate(); }},
+            {"Lever3", [this] { GetItemLever(); }},
+        };
+    }
+
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "UseItemDriverMinus", .hide = {"Lever1"}, .show = {"Lever2"}},
+            {.flag = "OnClickMainEnginePlate", .hide = {"Lever2"}, .show = {"Lever3"}},
+            {.flag = "GetItemLever", .hide = {"Lever3"}, .show = {"Lever4"}},
+        };
+    }
+};
 ENGINE_REGISTER_COMPONENT(DetailMainEngineController);
-
-namespace {
-constexpr int32_t kScrewdriver = 14;
-constexpr int32_t kLever = 15;
-}  // namespace
-
-std::vector<DetailMainEngineController::Tap> DetailMainEngineController::Taps() {
-    return {
-        CloseButton(),
-        {"Lever1", [this] { UseItemDriverMinus(); }},
-        {"Lever2", [this] { OnClickMainEnginePlate(); }},
-        {"Lever3", [this] { GetItemLever(); }},
-    };
-}
-
-std::vector<DetailMainEngineController::FlagRule> DetailMainEngineController::Rules() const {
-    return {
-        {.flag = "UseItemDriverMinus", .hide = {"Lever1"}, .show = {"Lever2"}},
-        {.flag = "OnClickMainEnginePlate", .hide = {"Lever2"}, .show = {"Lever3"}},
-        {.flag = "GetItemLever", .hide = {"Lever3"}, .show = {"Lever4"}},
-    };
-}
-
-// The screws are slotted: only the minus blade ("DeriverMinus" set) fits.
-void DetailMainEngineController::UseItemDriverMinus() {
-    if (UserData::selectedItem != kScrewdriver) {
-        ShowTapText("UseItemDriverBefore");
-        return;
-    }
-    if (!Flag("DeriverMinus")) {
-        ShowTapText("NotFitDriver");
-        return;
-    }
-    ApplyItem({.item = kScrewdriver, .flag = "UseItemDriverMinus", .keepItem = true, .sound = "driver"});
-}
-
-void DetailMainEngineController::OnClickMainEnginePlate() {
-    SetFlag("OnClickMainEnginePlate");
-    ChangeImagesByFlag();
-}
-
-void DetailMainEngineController::GetItemLever() { TakeItem(kLever, "GetItemLever"); }

@@ -1,49 +1,46 @@
-#include "rooms/room4/Room4Controller.h"
+// Room 4, the power room: the control panel and its monitor, the main engine,
+// three sub-engines that take the stone plates, and the mystery circle on the
+// wall that locks the door to room 5 (and hides the lever socket behind it).
+// A sub-engine with its plate in is done: the room no longer opens it.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
 
-ENGINE_REGISTER_COMPONENT(Room4Controller);
+class Room4Controller : public RoomController<Room4Controller> {
+    ENGINE_COMPONENT(Room4Controller)
+public:
+    Room4Controller() : RoomController(Room("B")) {}
 
-std::vector<Room4Controller::Tap> Room4Controller::Taps() {
-    // A sub-engine with its plate in is done: the room no longer opens it.
-    auto openUnless = [this](std::string flag, std::string detail) {
-        return [this, flag = std::move(flag), detail = std::move(detail)] {
-            if (!Flag(flag)) ShowDetail(detail);
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            {"Door", Unless("MisteryCircleQuestClear", Say("MisteryCircleQuestClearBefore"), Go(5))},
+            {"ControlPanel", Open("ControlPanelR4")},
+            {"MainEngine", Open("MainEngine")},
+            {"SubEngineLeft", Unless("UseItemStonePlate1", Open("SubEngineLeft"))},
+            {"SubEngineRight", Unless("UseItemStonePlate2", Open("SubEngineRight"))},
+            {"SubEngineCenter", Unless("UseItemStonePlate3", Open("SubEngineCenter"))},
+            {"QuestPanelCollider", Open("MisteryCircleQuest")},
         };
-    };
-    return {
-        {"Door",
-         [this] {
-             if (!Flag("MisteryCircleQuestClear")) ShowTapText("MisteryCircleQuestClearBefore");
-             else GoToRoom(5);
-         }},
-        {"ControlPanel", Open("ControlPanelR4")},
-        {"MainEngine", Open("MainEngine")},
-        {"SubEngineLeft", openUnless("UseItemStonePlate1", "SubEngineLeft")},
-        {"SubEngineRight", openUnless("UseItemStonePlate2", "SubEngineRight")},
-        {"SubEngineCenter", openUnless("UseItemStonePlate3", "SubEngineCenter")},
-        {"QuestPanelCollider", Open("MisteryCircleQuest")},
-    };
-}
+    }
 
-std::vector<Room4Controller::FlagRule> Room4Controller::Rules() const {
-    return {
-        {.flag = "UseItemAntenna", .hide = {"ControlPanel1"}, .show = {"ControlPanel2"}},
-        {.flag = "UseItemStonePlate1", .hide = {"SubEngineLeft1"}, .show = {"SubEngineLeft2"}},
-        {.flag = "UseItemStonePlate2", .hide = {"SubEngineRight1"}, .show = {"SubEngineRight2"}},
-        // the doorway stands open: both leaves vanish
-        {.flag = "MisteryCircleQuestClear", .scale = {{"DoorLeft", {0, 0, 1}}, {"DoorRight", {0, 0, 1}}}},
-        {.flag = "OnClickQuestPanel", .hide = {"QuestPanel"}, .show = {"LeverHole1"}},
-        {.flag = "UseItemLever",
-         .hide = {"LeverHole1"},
-         .also =
-             [this] {
-                 const_cast<Room4Controller*>(this)->SetActive("LeverHole2", !Flag("OnClickLever"));
-                 const_cast<Room4Controller*>(this)->SetActive("LeverHole3", Flag("OnClickLever"));
-             }},
-        {.flag = "UseItemStonePlate3", .hide = {"SubEngineCenter1"}, .show = {"SubEngineCenter2"}},
-    };
-}
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "UseItemAntenna", .hide = {"ControlPanel1"}, .show = {"ControlPanel2"}},
+            {.flag = "UseItemStonePlate1", .hide = {"SubEngineLeft1"}, .show = {"SubEngineLeft2"}},
+            {.flag = "UseItemStonePlate2", .hide = {"SubEngineRight1"}, .show = {"SubEngineRight2"}},
+            // the doorway stands open: both leaves vanish
+            {.flag = "MisteryCircleQuestClear", .scale = {{"DoorLeft", {0, 0, 1}}, {"DoorRight", {0, 0, 1}}}},
+            {.flag = "OnClickQuestPanel", .hide = {"QuestPanel"}, .show = {"LeverHole1"}},
+            // the lever in its socket, up or down (it is pulled only once it is in)
+            {.flag = "UseItemLever", .unless = "OnClickLever", .hide = {"LeverHole1", "LeverHole3"}, .show = {"LeverHole2"}},
+            {.flag = "OnClickLever", .hide = {"LeverHole1", "LeverHole2"}, .show = {"LeverHole3"}},
+            {.flag = "UseItemStonePlate3", .hide = {"SubEngineCenter1"}, .show = {"SubEngineCenter2"}},
+        };
+    }
 
-// From the room start after the solution on, the circle's OK button is gone.
-void Room4Controller::BeforeImages() {
-    if (Flag("MisteryCircleQuestClear")) SetFlag("ButtonDelete");
-}
+    // From the room start after the solution on, the circle's OK button is gone.
+    void BeforeImages() override {
+        if (Flag("MisteryCircleQuestClear")) SetFlag("ButtonDelete");
+    }
+};
+ENGINE_REGISTER_COMPONENT(Room4Controller);
