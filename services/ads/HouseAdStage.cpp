@@ -18,6 +18,7 @@ ENGINE_REGISTER_COMPONENT(HouseAdStage);
 
 bool HouseAdBehaviour::rewardedStock = true;
 bool HouseAdBehaviour::failToShow = false;
+bool HouseAdBehaviour::rewardAfterClose = false;
 
 namespace {
 HouseAdStage* current = nullptr;
