@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 std::map<std::string, std::string> TapTextIdsInTheGame() {
     const std::regex patterns[] = {
         std::regex(R"re(\b(?:Say|ShowTapText|ChangeTapText)\(\s*"(\w+)")re"),
-        std::regex(R"re(\bTakeItem\([^,()]+,\s*"(\w+)")re"),           // the flag of an item taken is its text
+        std::regex(R"re(\b(?:TakeItem|Take)\([^,()]+,\s*"(\w+)")re"),         // the flag of an item taken is its text
         std::regex(R"re(\.\w*[tT]ext\s*=\s*"(\w+)")re"),                // ItemUse{.beforeText = "…"} and the like
         std::regex(R"re("(?:tapText|textId|beforeText)"\s*:\s*"(\w+)")re"),  // a layout that names a text
     };
@@ -55,7 +55,7 @@ TEST_F(EnglishTest, EveryTapTextTheGamePassesHasAnEnglishRow) {
     TapTextSetting table;
     const auto ids = TapTextIdsInTheGame();
     // The scan itself must see the rooms: texts of a room, an item taken and a wrong item.
-    for (const char* known : {"OnClickWhiteCatR1", "GetItemBattery", "UseItemShowcaseKeyBefore"})
+    for (const char* known : {"OnClickWhiteCatR1", "GetItemBattery", "GetItemKeyPanel", "UseItemShowcaseKeyBefore"})
         EXPECT_TRUE(ids.count(known)) << "the scan of the sources no longer finds " << known;
     for (const auto& [id, where] : ids) {
         SCOPED_TRACE(id + " (" + where + ")");
