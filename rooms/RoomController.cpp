@@ -261,6 +261,16 @@ void RoomControllerBase::Invoke(const std::string& op, double seconds) {
 
 // --- tweens
 
+bool RoomControllerBase::InBag(Item item) {
+    for (int32_t slot = 1; slot <= 6; ++slot)
+        if (UserData::GetItemNumber(slot) == ItemNumber(item)) return true;
+    return false;
+}
+
+void RoomControllerBase::LoseItemIfCarried(Item item) {
+    if (InBag(item)) gameManager->LostItem(ItemNumber(item));
+}
+
 void RoomControllerBase::MoveTo(const std::string& name, engine::Vec3 to, double seconds) {
     engine::World::Current()->tweens().Play(engine::LocalMove(GO(name), to, seconds));
 }

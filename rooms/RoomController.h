@@ -234,6 +234,13 @@ protected:
     bool TakeItem(Item item, const std::string& flag);
     bool ApplyItem(const ItemUse& use);
     static bool Selected(Item item);
+    // Whether the bag holds the item.
+    static bool InBag(Item item);
+    // Takes an item from the bag when it is there (a puzzle that uses it up
+    // can be solved without it). LostItem alone would clear "ItemMax" and the
+    // selection for an item that is not there, and a full bag would then
+    // swallow the next item taken.
+    void LoseItemIfCarried(Item item);
 
     // --- animations
     void Animate(std::vector<Step> steps);   // holds UserData::isAnimation meanwhile
