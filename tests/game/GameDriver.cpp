@@ -162,6 +162,13 @@ bool GameDriver::GoTo(int32_t room, std::string& why) {
     return false;
 }
 
+std::string GameDriver::SelectedSlot() const {
+    for (int slot = 1; slot <= 6; ++slot)
+        if (UserData::selectedItem && UserData::GetItemNumber(slot) == UserData::selectedItem)
+            return "ItemSlot_" + std::to_string(slot);
+    return "";
+}
+
 bool GameDriver::SelectItem(int32_t item) {
     if (UserData::selectedItem == item) return true;
     for (int slot = 1; slot <= 6; ++slot)
@@ -196,7 +203,9 @@ bool GameDriver::SetPuzzle(const Puzzle& p) {
 
 bool GameDriver::TryStep(const Step& step, std::string& why) {
     if (!GoTo(step.room, why)) return false;
+    std::map<std::string, int> opened;
     for (const std::string& tap : step.open) {
+        if (opened[tap]++) Seconds(kRepeatGuard);  // a door that opens on one tap and leads on the next
         if (!TapFront(tap)) {
             why = "no " + tap + " to open";
             return false;
@@ -218,11 +227,12 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
             why = "item " + std::to_string(step.item) + " is not in the bag";
             return false;
         }
-        if (!TapFront(tap)) {
+        if (!TapFront(tap == kSelectedSlot ? SelectedSlot() : tap)) {
             why = "no " + tap + " to tap";
             return false;
         }
         Settle();
+        Seconds(0.35);  // what the tap has just shown ignores taps for 0.3 s
     }
     if (step.wait > 0) Seconds(step.wait);
     Settle();

@@ -22,6 +22,10 @@ struct Puzzle {
     bool onOff = false;          // cells that a tap turns on and off (the value is 0 or 1)
 };
 
+// A step's tap on the bag slot of the selected item (a second tap on it opens
+// the item's popup, where the screwdriver switches blades).
+inline const std::string kSelectedSlot = "SelectedSlot";
+
 struct Step {
     std::string what;                 // what the player does, for the reports
     int32_t room = 0;                 // the room the player must be in
