@@ -89,7 +89,7 @@ HintManager::HintManager() {
     BindOp("ShowHintFirst", [this] { if (!TapsBlocked()) ShowHintFirst(); });
     BindOp("ShowHintSecond", [this] { if (!TapsBlocked()) ShowHintSecond(); });
     BindOp("ShowAnswer", [this] { if (!TapsBlocked()) ShowAnswer(); });
-    BindOp("OnClickButtonBack", [this] { if (!TapsBlocked()) OnClickButtonBack(); });
+    BindOp("OnClickButtonBack", [this] { if (!BlackOutController::isBlackOuting) OnClickButtonBack(); });
     BindOp("OpenPopupNoMovie", [this] { OpenPopupNoMovie(); });
     BindOp("OpenPopupTutorial", [this] { OpenPopupTutorial(); });
 }
@@ -109,12 +109,6 @@ int32_t HintManager::showHintNumber() {
 
 engine::Task HintManager::OnActiveLayout() {
     GO = ObjectController::TakeAllGameObject(&node());
-    for (const char* panel : kPanels) GO->Get(panel);  // every name the screen uses is there
-    for (const char* name : {"TextFirst", "TextSecond", "TextAnswer", "ButtonHintFirst", "ButtonHintSecond",
-                             "KeyHint", "ButtonAnswer", "KeyAnswer", "ButtonBack"})
-        GO->Get(name);
-    ApplyLabels();
-
     UserData::SetFlag("IsHint", true);  // the play screen comes back to the same room
     atlasSprite = std::make_shared<AtlasSprite>(kAtlas);
     UserData::SetInt("showHintCount", UserData::GetInt("showHintCount") + 1);
@@ -122,6 +116,13 @@ engine::Task HintManager::OnActiveLayout() {
     engine::Node* table = engine::World::Current()->FindByName("HintSetting");
     hintSetting = table ? table->GetComponent<HintSetting>() : nullptr;
     if (!hintSetting) throw engine::ContentError("the hint screen has no node HintSetting with its table");
+    // Every name the screen uses is there (a broken layout says so now, and
+    // its back button still leads to play).
+    for (const char* panel : kPanels) GO->Get(panel);
+    for (const char* name : {"TextFirst", "TextSecond", "TextAnswer", "ButtonHintFirst", "ButtonHintSecond",
+                             "KeyHint", "ButtonAnswer", "KeyAnswer", "ButtonBack"})
+        GO->Get(name);
+    ApplyLabels();
 
     // A notice of a failed video meant for an earlier visit is stale now.
     AdController::movieFailed = false;

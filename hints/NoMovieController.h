@@ -2,18 +2,14 @@
 // The notice that no video can be watched right now; the hint screen shows it
 // when the video service has none in stock or fails to show one.
 #include "engine/Registry.h"
-#include "frame/LayoutController.h"
-#include "frame/ObjectController.h"
+#include "frame/PopupController.h"
 
-class NoMovieController : public LayoutController {
+class NoMovieController : public PopupController<NoMovieController> {
     ENGINE_COMPONENT(NoMovieController)
 public:
     NoMovieController();
-    engine::Task OnActiveLayout() override;
-    void Hide();
     void View() {}
 
-    static NodeMapPtr popupGO;
     static constexpr const char* kTextJapanese = "ただいま見れる動画はありません\n時間をおいてから\n再度お試しください";
     static constexpr const char* kTextOverseas = "Please see again later";
 };

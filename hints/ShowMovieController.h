@@ -4,19 +4,15 @@
 // service for a rewarded video; whether one is in stock is the service's to
 // say.
 #include "engine/Registry.h"
-#include "frame/LayoutController.h"
-#include "frame/ObjectController.h"
+#include "frame/PopupController.h"
 
-class ShowMovieController : public LayoutController {
+class ShowMovieController : public PopupController<ShowMovieController> {
     ENGINE_COMPONENT(ShowMovieController)
 public:
     ShowMovieController();
-    engine::Task OnActiveLayout() override;
     void OnClickShow();
-    void Hide();
     void View() {}
 
-    static NodeMapPtr popupGO;
     static constexpr const char* kTextJapanese = "動画を視聴して\nヒントを見ますか？";
     static constexpr const char* kTextOverseas = "Read the video and read the tips";
 };

@@ -162,13 +162,6 @@ bool GameDriver::GoTo(int32_t room, std::string& why) {
     return false;
 }
 
-std::string GameDriver::SelectedSlot() const {
-    for (int slot = 1; slot <= 6; ++slot)
-        if (UserData::selectedItem && UserData::GetItemNumber(slot) == UserData::selectedItem)
-            return "ItemSlot_" + std::to_string(slot);
-    return "";
-}
-
 bool GameDriver::SelectItem(int32_t item) {
     if (UserData::selectedItem == item) return true;
     for (int slot = 1; slot <= 6; ++slot)
@@ -178,6 +171,22 @@ bool GameDriver::SelectItem(int32_t item) {
             return UserData::selectedItem == item;
         }
     return false;
+}
+
+// The blade shows in the screwdriver's popup (a second tap on its selected
+// slot); a tap on the picture switches it.
+bool GameDriver::SetBlade(bool slotted) {
+    if (Flag("DeriverMinus") == slotted) return true;
+    if (!SelectItem(14)) return false;
+    for (int slot = 1; slot <= 6; ++slot)
+        if (UserData::GetItemNumber(slot) == 14) TapFront("ItemSlot_" + std::to_string(slot));
+    Settle();
+    LetViewStart();
+    TapFront("Item");
+    Steps(kChainFrames);
+    TapFront("ButtonClose");
+    Settle();
+    return Flag("DeriverMinus") == slotted;
 }
 
 bool GameDriver::SetPuzzle(const Puzzle& p) {
@@ -203,14 +212,19 @@ bool GameDriver::SetPuzzle(const Puzzle& p) {
 
 bool GameDriver::TryStep(const Step& step, std::string& why) {
     if (!GoTo(step.room, why)) return false;
-    std::map<std::string, int> opened;
+    std::map<std::string, int> times;
     for (const std::string& tap : step.open) {
-        if (opened[tap]++) Seconds(kRepeatGuard);  // a door that opens on one tap and leads on the next
+        if (times[tap]++) Seconds(kRepeatGuard);
         if (!TapFront(tap)) {
             why = "no " + tap + " to open";
             return false;
         }
         Settle();
+    }
+    times.clear();
+    if (step.blade != Blade::Any && !SetBlade(step.blade == Blade::Slotted)) {
+        why = "the screwdriver's blade does not change";
+        return false;
     }
     if (step.item && !SelectItem(step.item)) {
         why = "item " + std::to_string(step.item) + " is not in the bag";
@@ -220,14 +234,13 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
         why = "the puzzle's cells do not answer";
         return false;
     }
-    std::map<std::string, int> times;
     for (const std::string& tap : step.taps) {
         if (times[tap]++) Seconds(kRepeatGuard);
         if (step.item && !SelectItem(step.item)) {
             why = "item " + std::to_string(step.item) + " is not in the bag";
             return false;
         }
-        if (!TapFront(tap == kSelectedSlot ? SelectedSlot() : tap)) {
+        if (!TapFront(tap)) {
             why = "no " + tap + " to tap";
             return false;
         }
@@ -259,11 +272,13 @@ SolveResult GameDriver::Solve() {
         for (size_t i = 0; i < steps.size() && !progress; ++i) {
             if (StepDone(steps[i])) continue;
             if (first == steps.size()) first = i;
-            if (unbuiltRooms.count(steps[i].room)) {
+            if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
                 if (i == first) {
                     result.kind = SolveResult::Unbuilt;
                     result.step = i;
-                    result.message = "room " + std::to_string(steps[i].room) + " is not built yet";
+                    result.message = "room " + std::to_string(steps[i].room) +
+                                     (RoomsCovered().count(steps[i].room) ? " is not built yet"
+                                                                          : " is not covered by the solution yet");
                     return result;
                 }
                 continue;
@@ -275,7 +290,7 @@ SolveResult GameDriver::Solve() {
                 if (onStepDone) onStepDone(i);
             } else if (i == first) {
                 firstWhy = why;
-                if (unbuiltRooms.count(steps[i].room)) {
+                if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
                     result.kind = SolveResult::Unbuilt;
                     result.step = i;
                     result.message = why;

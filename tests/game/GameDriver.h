@@ -67,10 +67,8 @@ private:
     bool GoTo(int32_t room, std::string& why);
     bool TryStep(const Step& step, std::string& why);
     bool SelectItem(int32_t item);
-    // The bag slot of the selected item ("" for none): a step's tap
-    // kSelectedSlot taps it, which opens the item's popup.
-    std::string SelectedSlot() const;
     bool SetPuzzle(const Puzzle& puzzle);
+    bool SetBlade(bool slotted);
     bool RoomIsPlaceholder();
     std::string Scene() const;
 };

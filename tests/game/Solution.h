@@ -6,6 +6,7 @@
 // tap path; the full-play scripts follow the same order.
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,15 @@ struct Puzzle {
     bool onOff = false;          // cells that a tap turns on and off (the value is 0 or 1)
 };
 
-// A step's tap on the bag slot of the selected item (a second tap on it opens
-// the item's popup, where the screwdriver switches blades).
-inline const std::string kSelectedSlot = "SelectedSlot";
+// The screwdriver's blade a step needs (switched in its item popup).
+enum class Blade { Any, Slotted, CrossHead };
 
 struct Step {
     std::string what;                 // what the player does, for the reports
     int32_t room = 0;                 // the room the player must be in
     std::vector<std::string> open{};  // taps from the room to the view of the step
     int32_t item = 0;                 // the item selected before the taps (0: none)
+    Blade blade = Blade::Any;
     std::optional<Puzzle> puzzle{};   // cells set before the taps
     std::vector<std::string> taps{};  // the nodes tapped, in order
     std::string done{};               // the flag set once the step is done; empty: a
@@ -48,5 +49,8 @@ struct Way {
 
 const std::vector<Step>& SolutionSteps();
 const std::vector<Way>& SolutionWays();
+// The rooms the steps have been checked against; a step in any other room
+// is where the solver stops, as in a room not built yet.
+const std::set<int32_t>& RoomsCovered();
 
 }  // namespace gametest

@@ -32,7 +32,7 @@ TEST_F(SolverTest, PlaysFromAFreshInstallAsFarAsTheShipIsBuilt) {
     const SolveResult r = Solve();
     std::cout << "[ solver ] from a fresh install: " << Report(r) << "\n";
     ExpectPlayedAsFarAsBuilt(r);
-    EXPECT_GT(r.stepsDone, 8);  // rooms 1 and 3 at least
+    EXPECT_GE(r.stepsDone, 8);  // rooms 1 and 3 up to the antenna at least
     EXPECT_TRUE(Flag("TutorialFinish"));
     // Every room is built: the solution plays through to the escape.
     EXPECT_EQ(r.kind, SolveResult::Cleared) << Report(r);

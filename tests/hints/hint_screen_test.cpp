@@ -3,6 +3,7 @@
 // service's events), a video left early, a reward with no screen to take it,
 // the no-video notice, the visits that lead to an interstitial, and the way
 // back to play.
+#include <algorithm>
 #include <fstream>
 
 #include "hints/NoMovieController.h"
@@ -283,6 +284,36 @@ TEST_F(HintScreenTest, ThirdVisitThenPlayShowsOneInterstitialAcrossARestart) {
     visitAndReturn();
     EXPECT_FALSE(FullScreenAdvertShowing()) << "the count starts again from 0";
     EXPECT_EQ(UserData::GetInt("showHintCount"), 1);
+}
+
+}  // namespace
+}  // namespace hinttest
+
+namespace hinttest {
+namespace {
+
+// A hint layout that lacks a name says which, and its back button still takes
+// the player back to the room they came from.
+TEST_F(HintScreenTest, ABrokenLayoutNamesWhatIsMissingAndStillLeadsBack) {
+    frametest::TempContent content;
+    std::ifstream in(std::string(ESCAPE_TEST_CONTENT) + "/Scenes/HintScene.json");
+    std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string name = "\"name\": \"KeyAnswer\"";
+    ASSERT_NE(layout.find(name), std::string::npos);
+    layout.replace(layout.find(name), name.size(), "\"name\": \"Padlock\"");
+    content.WriteJson("Scenes/HintScene", layout);
+
+    FromPlay(3);
+    UserData::nowRoomNumber = 3;
+    EnterHints();
+    const auto& log = engine::LogHistory();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) { return l.find("KeyAnswer") != std::string::npos; }));
+    EXPECT_TRUE(UserData::GetFlag("IsHint"));
+    Tap("ButtonBack");
+    UntilFadeEnds();
+    EXPECT_EQ(world().sceneName(), "GameScene");
+    Steps(3);
+    EXPECT_EQ(UserData::nowRoomNumber, 3);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // open these rooms' puzzles when played in the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -78,6 +79,26 @@ std::vector<int> LeversOfTheWallMark() {
     return pulled;
 }
 
+// Room 7's dishes, left to right: the direction each ring points along on
+// screen, 0..180 degrees (an SVG turn is clockwise).
+std::vector<double> RingsOfTheDishes() {
+    const std::string art = ArtSource("Room7", "TableCenterTop");
+    const std::regex dish(R"re(translate\(([\d.]+) [\d.]+\) rotate\((-?[\d.]+)\))re");
+    std::vector<std::pair<double, double>> dishes;
+    for (auto it = std::sregex_iterator(art.begin(), art.end(), dish); it != std::sregex_iterator(); ++it)
+        dishes.push_back({std::stod((*it)[1]), std::fmod(360.0 - std::stod((*it)[2]), 180.0)});
+    std::sort(dishes.begin(), dishes.end());
+    std::vector<double> rings;
+    for (const auto& d : dishes) rings.push_back(d.second);
+    return rings;
+}
+
+double RingAngle(const engine::Node* dial) {
+    // the dial's turn plus the 25 degrees its sprite draws the ring at
+    const double a = dial->WorldMatrix().RotationDegrees() + 25.0;
+    return std::fmod(std::fmod(a, 180.0) + 180.0, 180.0);
+}
+
 class UpperRoomsContentTest : public RoomTest {
 protected:
     void TapTimes(const std::string& name, int times) {
@@ -131,6 +152,23 @@ TEST_F(UpperRoomsContentTest, WallMarkReadFromItsPictureSolvesTheLevers) {
     OpenDetail("LeverQuest");
     for (int lever : order) TapTimes("Lever" + std::to_string(lever), 1);
     EXPECT_TRUE(UserData::GetFlag("BlackLightQuestClear"));
+}
+
+// Each dial is turned until its ring lies like the dish above it.
+TEST_F(UpperRoomsContentTest, DialsTurnedLikeTheDishesOfTheDiningRoomOpenTheStand) {
+    const std::vector<double> rings = RingsOfTheDishes();
+    ASSERT_EQ(rings.size(), 4u);
+    UserData::SetFlag("UseItemSaturn", true);
+    StartIn(8);
+    OpenDetail("SaturnQuest");
+    for (int dial = 1; dial <= 4; ++dial) {
+        const std::string name = "Dial" + std::to_string(dial);
+        for (int turns = 0; turns < 4 && std::abs(RingAngle(Node(name)) - rings[dial - 1]) > 1; ++turns)
+            TapTimes(name, 1);
+        EXPECT_NEAR(RingAngle(Node(name)), rings[dial - 1], 1) << "no tilt of " << name << " matches its dish";
+    }
+    Tap("ButtonOK");
+    EXPECT_TRUE(UserData::GetFlag("SaturnQuestClear"));
 }
 
 // The rocket carries room 2's capsule word in the ship's own letters, drawn
