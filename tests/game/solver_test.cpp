@@ -34,9 +34,9 @@ TEST_F(SolverTest, PlaysFromAFreshInstallAsFarAsTheShipIsBuilt) {
     ExpectPlayedAsFarAsBuilt(r);
     EXPECT_GE(r.stepsDone, 8);  // rooms 1 and 3 up to the antenna at least
     EXPECT_TRUE(Flag("TutorialFinish"));
-    // The battery went into the pedestal; the bun, the blueprint and the antenna are carried.
-    EXPECT_FALSE(InBag(1));
-    for (int item : {7, 3, 2}) EXPECT_TRUE(InBag(item)) << item;
+    // Every room is built: the solution plays through to the escape.
+    EXPECT_EQ(r.kind, SolveResult::Cleared) << Report(r);
+    EXPECT_TRUE(Flag("GameClear"));
 }
 
 TEST_F(SolverTest, SkipsWhatASaveHasDoneAndFindsItemsInAnySlot) {
@@ -47,13 +47,20 @@ TEST_F(SolverTest, SkipsWhatASaveHasDoneAndFindsItemsInAnySlot) {
     UserData::SetInt("Item5", 7);
     UserData::SetInt("Item2", 2);
     UserData::SetInt("ItemCount", 2);
+    // The slots just after the blueprint is taken (later steps use both items up).
+    int32_t slot5 = -1, slot1 = -1;
+    onStepDone = [&](size_t step) {
+        if (SolutionSteps()[step].done != "GetItemKeyPanel") return;
+        slot5 = UserData::GetItemNumber(5);
+        slot1 = UserData::GetItemNumber(1);
+    };
     StartIn(1);
     const SolveResult r = Solve();
     ExpectPlayedAsFarAsBuilt(r);
     EXPECT_TRUE(Flag("ButtonPush"));
-    EXPECT_TRUE(Flag("GetItemKeyPanel"));
-    EXPECT_EQ(UserData::GetItemNumber(5), 7) << "items stay in their slots";
-    EXPECT_EQ(UserData::GetItemNumber(1), 3) << "the blueprint goes into the lowest empty slot";
+    EXPECT_TRUE(Flag("UseItemMeatBun")) << "the bun in slot 5 was found";
+    EXPECT_EQ(slot5, 7) << "items stay in their slots";
+    EXPECT_EQ(slot1, 3) << "the blueprint goes into the lowest empty slot";
 }
 
 TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {
@@ -64,6 +71,63 @@ TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {
     ASSERT_EQ(r.kind, SolveResult::DeadEnd) << Report(r);
     EXPECT_EQ(SolutionSteps()[r.step].done, "UseItemBattery");
     EXPECT_NE(r.message.find("item 1 is not in the bag"), std::string::npos) << r.message;
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+size_t StepIndex(const std::string& done) {
+    for (size_t i = 0; i < SolutionSteps().size(); ++i)
+        if (SolutionSteps()[i].done == done) return i;
+    ADD_FAILURE() << "no step sets " << done;
+    return 0;
+}
+
+using SolutionStretches = GameDriver;
+
+// Each stretch of the solution played on its own against the built rooms,
+// from a save as the steps before it leave it: the data of every room the
+// solution covers is checked even while the rooms before it are not built.
+TEST_F(SolutionStretches, EveryStretchOfTheCoveredRoomsPlaysFromTheSaveBeforeIt) {
+    struct Stretch {
+        const char* first;  // the done flag of its first step
+        const char* last;   // and of its last
+        std::vector<int32_t> bag;
+    };
+    const Stretch stretches[] = {
+        {"FirstVisitR7", "FirstVisitR7", {7}},
+        {"UseItemButton", "UseItemHotMeatBun", {20, 7}},
+        {"UseItemLaserGun", "GetItemSaturn", {9}},
+        {"UseItemSaturn", "GetItemStonePlate2", {10}},
+        {"KeyChangeAnimation", "GetItemFloorDoorKey", {}},
+        {"UseItemFloorDoorKey", "UseItemTelescope", {12}},
+        {"MemoQuestClear", "GetItemBlackLight", {21, 16}},
+        {"BlackLightQuestClear", "GetItemMeteorite", {21, 16, 17}},
+        {"GameClear", "GameClear", {21}},
+    };
+    for (const Stretch& s : stretches) {
+        const size_t first = StepIndex(s.first), last = StepIndex(s.last);
+        SCOPED_TRACE(SolutionSteps()[first].what);
+        bool covered = true;
+        for (size_t i = first; i <= last; ++i) covered = covered && RoomsCovered().count(SolutionSteps()[i].room);
+        if (!covered) continue;  // checked once the solution covers its rooms
+        engine::SaveStore().DeleteAll();
+        UserData::SetFlag("TutorialFinish", true);
+        SaveBefore(first, s.bag);
+        KillAndRestart();
+        for (size_t i = first; i <= last; ++i) {
+            std::string why;
+            EXPECT_TRUE(DoStep(SolutionSteps()[i], why)) << SolutionSteps()[i].what << ": " << why;
+        }
+    }
+    // The escape plays the ending pages into the clear screen.
+    if (RoomsCovered().count(9)) {
+        Normalize();
+        EXPECT_EQ(world().sceneName(), "ClearScene");
+    }
 }
 
 }  // namespace
