@@ -165,6 +165,13 @@ bool GameDriver::GoTo(int32_t room, std::string& why) {
             why = "the way from room " + std::to_string(here) + " did not lead to room " + std::to_string(first->to);
             return false;
         }
+        if (record && recordedRooms_.insert(first->to).second) {
+            // A picture of each room as the player first walks in.
+            const uint64_t now = frame();
+            record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+            recordedFrame_ = now + 1;
+            record->push_back("screenshot room" + std::to_string(first->to) + ".png");
+        }
     }
     why = "lost on the way to room " + std::to_string(room);
     return false;

@@ -79,6 +79,7 @@ protected:
         record = lines;
         recordedFrame_ = frame();
         recordedBag_.assign(7, 0);
+        recordedRooms_ = {1};
     }
     std::vector<std::string>* record = nullptr;
 
@@ -96,6 +97,7 @@ private:
     void RecordChecks(const Step& step);
     uint64_t recordedFrame_ = 0;
     std::vector<int32_t> recordedBag_ = std::vector<int32_t>(7, 0);
+    std::set<int32_t> recordedRooms_;
 };
 
 }  // namespace gametest

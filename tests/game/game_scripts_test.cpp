@@ -24,7 +24,7 @@ std::string Opening(const std::string& language) {
                     "# Written from the solution's data by tests/game/game_scripts_test.cpp.\n"
                     "until scene TitleScene\nuntil ad\nad close\nwait 1.5s\ntap ButtonStart\nuntil scene MangaScene\nwait 1s\n";
     for (int page = 0; page < 5; ++page) s += "tap ButtonNext\nwait 0.8s\n";
-    s += "tap ButtonNext\nuntil scene GameScene\nwait 1s\n";
+    s += "tap ButtonNext\nuntil scene GameScene\nwait 1s\nscreenshot room1.png\n";
     return s;
 }
 
@@ -42,7 +42,11 @@ TEST_F(GameScripts, WriteTheFullPlayScripts) {
         record = nullptr;
         ASSERT_EQ(r.kind, SolveResult::Cleared) << r.message;
         std::string script = Opening(language);
-        for (const auto& line : lines) script += line + "\n";
+        for (const auto& line : lines) {
+            script += line + "\n";
+            // An English player meets no Japanese in any room.
+            if (language == "English" && line.rfind("screenshot room", 0) == 0) script += "expect no-japanese\n";
+        }
         script += "until scene ClearScene\nwait 1s\nexpect flag GameClear\nscreenshot clear.png\n";
         const std::string name = language == "Japanese" ? "game_full_play" : "game_full_play_english";
         std::ofstream(std::string(dir) + "/" + name + ".script") << script;
