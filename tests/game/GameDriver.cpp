@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 constexpr double kRepeatGuard = 1.05;  // a node takes a second tap after 1 s
 constexpr int kChainFrames = 4;        // puzzle cells take quick taps
+constexpr double kShownGuard = 0.35;   // a node takes taps 0.3 s after it is shown
 
 bool Inside(const engine::Node* n, const char* name) {
     for (; n; n = n->parent())
@@ -54,7 +55,7 @@ void GameDriver::Settle() {
     for (int i = 0; i < 600 && BlackOutController::isBlackOuting; ++i, faded = true) Steps(1);
     if (faded) {
         LetViewStart();
-        Seconds(0.35);  // a new view ignores taps for 0.3 s
+        Seconds(kShownGuard);  // a new view ignores taps for 0.3 s
     }
     // Things that slide or fade away first (a lid, a tissue) before what lies under them.
     for (int i = 0; i < 1200 && (UserData::isAnimation || world().tweens().Count() > 0); ++i) Steps(1);
@@ -245,6 +246,7 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
             return false;
         }
         Settle();
+        Seconds(kShownGuard);  // what the tap showed takes taps 0.3 s later
     }
     if (step.wait > 0) Seconds(step.wait);
     Settle();
@@ -312,6 +314,13 @@ SolveResult GameDriver::Solve() {
     }
     result.message = "the solver went round in circles";
     return result;
+}
+
+void GameDriver::SaveBefore(size_t step, const std::vector<int32_t>& items) {
+    for (size_t i = 0; i < step; ++i)
+        if (!SolutionSteps()[i].done.empty()) UserData::SetFlag(SolutionSteps()[i].done, true);
+    for (size_t slot = 0; slot < items.size(); ++slot) UserData::SetInt("Item" + std::to_string(slot + 1), items[slot]);
+    UserData::SetInt("ItemCount", static_cast<int32_t>(items.size()));
 }
 
 void GameDriver::KillAndRestart() {

@@ -46,6 +46,13 @@ protected:
     SolveResult Solve();
     static bool Flag(const std::string& name);
 
+    // One step from wherever the player is, as the solver takes it: false,
+    // with why, when it is not done after its taps.
+    bool DoStep(const Step& step, std::string& why) { return TryStep(step, why); }
+    // A save as if every step before `step` was done (their flags set), with
+    // these items in the bag.
+    void SaveBefore(size_t step, const std::vector<int32_t>& items);
+
     // --- the soft-lock search
     // `actions` random player actions: taps anywhere, items tried on
     // anything, views left mid-animation, the app sent to the background,
