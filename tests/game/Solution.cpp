@@ -175,7 +175,7 @@ const std::vector<Way>& SolutionWays() {
 
 const std::set<int32_t>& RoomsCovered() {
     // The rooms whose steps above have been played against the built room.
-    static const std::set<int32_t> rooms = {1, 3, 5, 6, 7, 8, 9, 10};
+    static const std::set<int32_t> rooms = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     return rooms;
 }
 

@@ -63,7 +63,8 @@ GameManager* PlayTest::StartPlayScreen() {
 }
 
 void PlayTest::Tap(const std::string& name) {
-    engine::Node* n = world().FindByName(name);
+    engine::Node* n = name.find('/') == std::string::npos ? world().FindByName(name) : Node(name);
+    if (n && !n->activeInHierarchy()) n = nullptr;
     if (!n) throw engine::ContentError("no active node " + name + " to tap");
     auto* area = n->GetComponent<engine::HitArea>();
     TapAndStep(area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0}));
@@ -75,6 +76,11 @@ void PlayTest::UntilFadeEnds() {
 }
 
 engine::Node* PlayTest::Node(const std::string& name) const {
+    const size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+        if (engine::Node* found = FindBelow(Node(name.substr(0, slash)), name.substr(slash + 1))) return found;
+        throw engine::ContentError("no node " + name);
+    }
     for (engine::Node* root : const_cast<PlayTest*>(this)->world().roots())
         if (engine::Node* found = FindBelow(root, name)) return found;
     throw engine::ContentError("no node " + name);
