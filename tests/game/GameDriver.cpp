@@ -42,6 +42,13 @@ bool GameDriver::TapFront(const std::string& name) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         engine::Node* n = *it;
         if (n->name() != name || !n->activeInHierarchy()) continue;
+        if (record) {
+            // A script's tap releases a frame later; the wait keeps a frame to spare.
+            const uint64_t now = frame();
+            if (now > recordedFrame_ + 1) record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+            record->push_back("tap " + name);
+            recordedFrame_ = now + 1;
+        }
         auto* area = n->GetComponent<engine::HitArea>();
         TapAndStep(area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0}));
         return true;
@@ -157,6 +164,13 @@ bool GameDriver::GoTo(int32_t room, std::string& why) {
         if (RoomShown() != first->to) {
             why = "the way from room " + std::to_string(here) + " did not lead to room " + std::to_string(first->to);
             return false;
+        }
+        if (record && recordedRooms_.insert(first->to).second) {
+            // A picture of each room as the player first walks in.
+            const uint64_t now = frame();
+            record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+            recordedFrame_ = now + 1;
+            record->push_back("screenshot room" + std::to_string(first->to) + ".png");
         }
     }
     why = "lost on the way to room " + std::to_string(room);
@@ -288,6 +302,7 @@ SolveResult GameDriver::Solve() {
             if (TryStep(steps[i], why)) {
                 progress = true;
                 ++result.stepsDone;
+                if (record) RecordChecks(steps[i]);
                 if (onStepDone) onStepDone(i);
             } else if (i == first) {
                 firstWhy = why;
@@ -316,11 +331,62 @@ SolveResult GameDriver::Solve() {
     return result;
 }
 
+// What a tester checks after a step: its flag, the bag slots that changed
+// and the count, the message shown.
+void GameDriver::RecordChecks(const Step& step) {
+    const uint64_t now = frame();
+    if (now > recordedFrame_) record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+    recordedFrame_ = now + 1;
+    record->push_back("# " + step.what);
+    if (!step.done.empty()) record->push_back("expect flag " + step.done);
+    bool bagChanged = false;
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int32_t item = UserData::GetItemNumber(slot);
+        if (item == recordedBag_[slot]) continue;
+        record->push_back("expect int Item" + std::to_string(slot) + " " + std::to_string(item));
+        recordedBag_[slot] = item;
+        bagChanged = true;
+    }
+    if (bagChanged) record->push_back("expect int ItemCount " + std::to_string(UserData::GetInt("ItemCount")));
+    if (Scene() == "GameScene" && world().FindByName("TextArea")) {
+        std::string text = TextOf("NText"), quoted;
+        for (char c : text) quoted += c == '"' ? std::string("\\\"") : c == '\n' ? std::string("\\n") : std::string(1, c);
+        record->push_back("expect text NText \"" + quoted + "\"");
+    }
+}
+
 void GameDriver::SaveBefore(size_t step, const std::vector<int32_t>& items) {
     for (size_t i = 0; i < step; ++i)
         if (!SolutionSteps()[i].done.empty()) UserData::SetFlag(SolutionSteps()[i].done, true);
     for (size_t slot = 0; slot < items.size(); ++slot) UserData::SetInt("Item" + std::to_string(slot + 1), items[slot]);
     UserData::SetInt("ItemCount", static_cast<int32_t>(items.size()));
+}
+
+bool GameDriver::StretchCovered(const Stretch& stretch) {
+    const size_t first = StepIndex(stretch.first), last = StepIndex(stretch.last);
+    if (last >= SolutionSteps().size()) return false;
+    for (size_t i = first; i <= last; ++i)
+        if (!RoomsCovered().count(SolutionSteps()[i].room)) return false;
+    return true;
+}
+
+void GameDriver::StartStretch(const Stretch& stretch) {
+    engine::SaveStore().DeleteAll();
+    UserData::SetFlag("TutorialFinish", true);
+    SaveBefore(StepIndex(stretch.first), stretch.bag);
+    KillAndRestart();
+}
+
+bool GameDriver::PlayStretch(const Stretch& stretch, std::string& why) {
+    for (size_t i = StepIndex(stretch.first); i <= StepIndex(stretch.last); ++i) {
+        const Step& step = SolutionSteps()[i];
+        if (StepDone(step)) continue;
+        if (!TryStep(step, why)) {
+            why = step.what + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 void GameDriver::KillAndRestart() {

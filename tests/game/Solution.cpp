@@ -8,7 +8,7 @@ enum : int32_t {
     kBattery = 1, kAntenna = 2, kKeyBlueprint = 3, kIron = 4, kShowcaseKey = 5, kStonePlateSun = 6,
     kColdMeatBun = 7, kWarmMeatBun = 8, kLaserGun = 9, kSaturn = 10, kStonePlateCorridor = 11,
     kFloorDoorKey = 12, kTelescope = 13, kScrewdriver = 14, kLever = 15, kStonePlateBlueprint = 16,
-    kBlackLight = 17, kMeteorite = 18, kStonePlateMachine = 19, kButton = 20,
+    kBlackLight = 17, kMeteorite = 18, kStonePlateMachine = 19, kButton = 20, kMemo = 21,
 };
 
 Puzzle Cycling(std::string saveKey, std::string cellPrefix, std::vector<int32_t> answer, int32_t first, int32_t last) {
@@ -146,6 +146,27 @@ const std::vector<Step>& SolutionSteps() {
          .done = "GameClear"},
     };
     return steps;
+}
+
+const std::vector<Stretch>& SolutionStretches() {
+    static const std::vector<Stretch> stretches = {
+        {"FirstVisitR7", "FirstVisitR7", {kColdMeatBun}},
+        {"UseItemButton", "UseItemHotMeatBun", {kButton, kColdMeatBun}},
+        {"UseItemLaserGun", "GetItemSaturn", {kLaserGun}},
+        {"UseItemSaturn", "GetItemStonePlate2", {kSaturn}},
+        {"KeyChangeAnimation", "GetItemFloorDoorKey", {}},
+        {"UseItemFloorDoorKey", "UseItemTelescope", {kFloorDoorKey}},
+        {"MemoQuestClear", "GetItemBlackLight", {kMemo, kStonePlateBlueprint}},
+        {"BlackLightQuestClear", "GetItemMeteorite", {kMemo, kStonePlateBlueprint, kBlackLight}},
+        {"GameClear", "GameClear", {kMemo}},
+    };
+    return stretches;
+}
+
+size_t StepIndex(const std::string& doneFlag) {
+    for (size_t i = 0; i < SolutionSteps().size(); ++i)
+        if (SolutionSteps()[i].done == doneFlag) return i;
+    return SolutionSteps().size();
 }
 
 const std::vector<Way>& SolutionWays() {
