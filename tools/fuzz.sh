@@ -10,6 +10,8 @@ BUILD=${FUZZ_BUILD:-build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 TARGETS=${FUZZ_TARGETS:-"LayoutFuzz AtlasFuzz ScriptFuzz SaveFuzz"}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Scratch files of the file-reading targets go to memory where there is room.
+[[ -d /dev/shm && -w /dev/shm ]] && export TMPDIR=/dev/shm
 
 # Seeds: what the game really reads. The corpus grows across runs.
 seed() {
