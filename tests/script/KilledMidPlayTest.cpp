@@ -1,5 +1,5 @@
 // A phone may kill the game at any moment. The walkthroughs in tests/scripts
-// (play_through_*) are played by the real game, and the game is stopped before
+// (play_through_*, and the whole game, game_full_play) are played by the real game, and the game is stopped before
 // every statement that would change the save file. Reopened, the save must be
 // exactly a state the game was in between two actions: the one after the last
 // action whose write had finished. A kill between the writes of one action
@@ -43,7 +43,8 @@ const fs::path kScripts = fs::path(ESCAPE_TEST_SOURCE) / "tests" / "scripts";
 std::vector<fs::path> Walkthroughs() {
     std::vector<fs::path> found;
     for (const auto& run : scripttest::FindScriptRuns(kScripts))
-        if (run.name.rfind("play_through_", 0) == 0 && run.parts.size() == 1 && run.parts[0].stem() == run.name)
+        if ((run.name.rfind("play_through_", 0) == 0 || run.name == "game_full_play") && run.parts.size() == 1 &&
+            run.parts[0].stem() == run.name)
             found.push_back(run.parts[0]);
     return found;
 }
@@ -145,7 +146,16 @@ TEST_P(KilledMidPlay, TheSaveIsAlwaysAStateTheGameWasIn) {
     const fs::path script = GetParam();
     const fs::path out = scripttest::FreshOutputDir("KilledMidPlay/" + script.stem().string());
     const fs::path data = out / "data";
-    const fs::path copies = out / "copies";
+    // Hundreds of copies of the save: in memory where the system has room.
+    const fs::path scratch = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path copies = scratch / ("escape-kill-" + std::to_string(getpid()) + "-" + script.stem().string());
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{copies};
     fs::create_directories(data);
     fs::create_directories(copies);
     const fs::path save = data / "save.db";
