@@ -112,6 +112,14 @@ void GameDriver::Normalize() {
     }
 }
 
+std::string GameDriver::ViewState() const {
+    return "isAnimation " + std::to_string(UserData::isAnimation) + ", showPopup " +
+           std::to_string(UserData::showPopup) + ", isDetail " + std::to_string(UserData::isDetail) + ", selected " +
+           std::to_string(UserData::selectedItem) + ", fading " + std::to_string(BlackOutController::isBlackOuting) +
+           ", room " + std::to_string(RoomShown()) + ", detail \"" + DetailShown() + "\", popup \"" +
+           ViewUnder("Popup") + "\"";
+}
+
 bool GameDriver::RoomIsPlaceholder() {
     const std::string name = ViewUnder("Room");
     for (engine::Node* n : world().DrawOrder())
@@ -124,6 +132,10 @@ bool GameDriver::RoomIsPlaceholder() {
 bool GameDriver::GoTo(int32_t room, std::string& why) {
     for (int hop = 0; hop < 12; ++hop) {
         Normalize();
+        if (Scene() != "GameScene") {
+            why = "the game is on " + Scene();
+            return false;
+        }
         const int32_t here = RoomShown();
         if (here == room) {
             if (!RoomIsPlaceholder()) return true;
@@ -152,17 +164,23 @@ bool GameDriver::GoTo(int32_t room, std::string& why) {
         }
         const Way* first = cameBy[room];
         while (first->from != here) first = cameBy[first->from];
-        for (const std::string& tap : first->taps) {
-            if (!TapFront(tap)) {
-                why = "room " + std::to_string(here) + " shows no " + tap;
-                return false;
+        // A player whose tap was not taken (a node tapped a moment ago waits
+        // a second for the next) taps again.
+        for (int attempt = 0; attempt < 2 && RoomShown() == here; ++attempt) {
+            if (attempt) Seconds(kRepeatGuard);
+            for (const std::string& tap : first->taps) {
+                if (!TapFront(tap)) {
+                    why = "room " + std::to_string(here) + " shows no " + tap;
+                    return false;
+                }
+                Settle();
             }
+            Seconds(0.75);  // the navigation lock of the arrows
             Settle();
         }
-        Seconds(0.75);  // the navigation lock of the arrows
-        Settle();
         if (RoomShown() != first->to) {
-            why = "the way from room " + std::to_string(here) + " did not lead to room " + std::to_string(first->to);
+            why = "the way from room " + std::to_string(here) + " did not lead to room " + std::to_string(first->to) +
+                  " (" + ViewState() + ")";
             return false;
         }
         if (record && recordedRooms_.insert(first->to).second) {
@@ -264,10 +282,20 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
     }
     if (step.wait > 0) Seconds(step.wait);
     Settle();
+    if (step.done.empty()) {
+        if (!step.shows.empty() && world().FindByName(step.shows)) return true;
+        why = step.shows + " does not show after " + step.what;
+        return false;
+    }
     if (StepDone(step)) return true;
     why = step.done + " is not set after " + step.what;
     if (ViewUnder("Popup") == "Popup_ItemMax") why += " (the bag is full)";
     return false;
+}
+
+bool GameDriver::Pending(size_t i) const {
+    const Step& step = SolutionSteps()[i];
+    return step.done.empty() ? doLooks && !looked_.count(i) : !Flag(step.done);
 }
 
 bool GameDriver::StepDone(const Step& step) { return step.done.empty() || Flag(step.done); }
@@ -285,7 +313,7 @@ SolveResult GameDriver::Solve() {
         std::string firstWhy;
         size_t first = steps.size();
         for (size_t i = 0; i < steps.size() && !progress; ++i) {
-            if (StepDone(steps[i])) continue;
+            if (!Pending(i)) continue;
             if (first == steps.size()) first = i;
             if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
                 if (i == first) {
@@ -302,6 +330,7 @@ SolveResult GameDriver::Solve() {
             if (TryStep(steps[i], why)) {
                 progress = true;
                 ++result.stepsDone;
+                if (steps[i].done.empty()) looked_.insert(i);
                 if (record) RecordChecks(steps[i]);
                 if (onStepDone) onStepDone(i);
             } else if (i == first) {
@@ -339,6 +368,7 @@ void GameDriver::RecordChecks(const Step& step) {
     recordedFrame_ = now + 1;
     record->push_back("# " + step.what);
     if (!step.done.empty()) record->push_back("expect flag " + step.done);
+    if (!step.shows.empty()) record->push_back("expect active " + step.shows);
     bool bagChanged = false;
     for (int slot = 1; slot <= 6; ++slot) {
         const int32_t item = UserData::GetItemNumber(slot);
@@ -398,30 +428,49 @@ void GameDriver::KillAndRestart() {
 
 void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
     const auto pick = [&rng](size_t n) { return n == 0 ? size_t(0) : static_cast<size_t>(rng() % n); };
+    // What the room or the open view offers to tap (the bag, the arrows, the
+    // message line and the adverts are chosen on their own).
+    const auto inTheView = [this] {
+        std::vector<std::string> names;
+        for (engine::Node* n : world().DrawOrder())
+            if (n->GetComponent<engine::HitArea>() && (Inside(n, "Room") || Inside(n, "Detail") || Inside(n, "Popup")))
+                names.push_back(n->name());
+        return names;
+    };
     for (int a = 0; a < actions; ++a) {
         if (Scene() != "GameScene") Normalize();
         const uint32_t kind = rng() % 100;
-        if (kind < 55) {
-            // A tap on something of the play screen (the adverts aside).
-            std::vector<engine::Node*> tappable;
-            for (engine::Node* n : world().DrawOrder())
-                if (n->GetComponent<engine::HitArea>() && !Inside(n, "HouseAds") && n->name() != "HintButton")
-                    tappable.push_back(n);
-            if (!tappable.empty()) TapFront(tappable[pick(tappable.size())]->name());
-        } else if (kind < 70) {
-            // An item selected and tried on something.
+        if (kind < 40) {
+            const auto names = inTheView();
+            if (!names.empty()) TapFront(names[pick(names.size())]);
+        } else if (kind < 58) {
+            // An item selected and tried on something of the view.
             TapFront("ItemSlot_" + std::to_string(1 + pick(6)));
             Steps(kChainFrames);
-        } else if (kind < 80) {
-            // Anywhere on the screen.
-            TapAndStep({static_cast<float>(pick(700)) - 350, static_cast<float>(pick(1200)) - 600});
-        } else if (kind < 88) {
+            const auto names = inTheView();
+            if (rng() % 2 && !names.empty()) TapFront(names[pick(names.size())]);
+        } else if (kind < 66) {
+            // Anywhere on the screen (the adverts aside).
+            TapAndStep({static_cast<float>(pick(700)) - 350, static_cast<float>(pick(1000)) - 500});
+        } else if (kind < 74) {
             // Leave whatever view is up in the middle of its animation.
             Steps(static_cast<int>(pick(30)));
             TapFront("DownButton");
-        } else if (kind < 95) {
+        } else if (kind < 82) {
+            // Walk to another room of the ship, by whatever way is open.
+            std::string why;
+            const int32_t room = 1 + static_cast<int32_t>(pick(10));
+            if (RoomsCovered().count(room)) GoTo(room, why);
+        } else if (kind < 90) {
             world().BroadcastPause(true);
             world().BroadcastPause(false);
+        } else if (kind < 95) {
+            // A kill right in the middle of what a tap started.
+            const auto names = inTheView();
+            if (!names.empty()) TapFront(names[pick(names.size())]);
+            Steps(1 + static_cast<int>(pick(40)));
+            KillAndRestart();
+            continue;
         } else {
             KillAndRestart();
             continue;

@@ -80,8 +80,12 @@ protected:
         recordedFrame_ = frame();
         recordedBag_.assign(7, 0);
         recordedRooms_ = {1};
+        looked_.clear();
     }
     std::vector<std::string>* record = nullptr;
+    // Whether the solver also takes the looks at clues that save nothing (a
+    // full play does; getting on from a save needs none of them).
+    bool doLooks = false;
 
     std::set<int32_t> unbuiltRooms;  // rooms found to be placeholders
     std::function<void(size_t step)> onStepDone;  // called after each step the solver does
@@ -93,11 +97,14 @@ private:
     bool SetPuzzle(const Puzzle& puzzle);
     bool SetBlade(bool slotted);
     bool RoomIsPlaceholder();
+    std::string ViewState() const;
     std::string Scene() const;
     void RecordChecks(const Step& step);
     uint64_t recordedFrame_ = 0;
     std::vector<int32_t> recordedBag_ = std::vector<int32_t>(7, 0);
     std::set<int32_t> recordedRooms_;
+    std::set<size_t> looked_;
+    bool Pending(size_t step) const;
 };
 
 }  // namespace gametest

@@ -94,7 +94,7 @@ const std::vector<Step>& SolutionSteps() {
         {.what = "take the telescope", .room = 6, .open = {"FloorDoor"}, .taps = {"Telescope"}, .done = "GetItemTelescope"},
         {.what = "set the telescope on its stand", .room = 6, .open = {"WindowRight"}, .item = kTelescope,
          .taps = {"Stand"}, .done = "UseItemTelescope"},
-        {.what = "look at the planet", .room = 6, .open = {"WindowRight", "Window"}},
+        {.what = "look at the planet", .room = 6, .open = {"WindowRight", "Window"}, .shows = "Planet"},
         // The power room's mystery circle, the treasure room behind it, the lever.
         {.what = "spell the planet's letters on the mystery circle", .room = 4, .open = {"QuestPanelCollider"},
          .puzzle = Cycling("MisteryCircleQuestNumber", "Panel", {8, 3, 6}, 1, 8), .taps = {"ButtonOK"},
@@ -126,7 +126,7 @@ const std::vector<Step>& SolutionSteps() {
         {.what = "take the black light from the right bay", .room = 9, .open = {"DoorRight", "DoorRight"},
          .taps = {"BlackLight"}, .done = "GetItemBlackLight"},
         {.what = "light the storage room's wall mark", .room = 1, .open = {"MarkWall"}, .item = kBlackLight,
-         .taps = {"Mark"}},
+         .taps = {"Mark"}, .shows = "Shine"},
         {.what = "pull the levers as the wall mark shows", .room = 10, .open = {"Monitor"},
          .taps = {"Lever2", "Lever1", "Lever1", "Lever2", "Lever1"}, .done = "BlackLightQuestClear", .wait = 1},
         {.what = "take the meteorite", .room = 10, .taps = {"Meteorite2"}, .done = "GetItemMeteorite"},

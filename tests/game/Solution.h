@@ -36,6 +36,7 @@ struct Step {
     std::vector<std::string> taps{};  // the nodes tapped, in order
     std::string done{};               // the flag set once the step is done; empty: a
                                       // look at a clue that saves nothing (never needed)
+    std::string shows{};              // a look: the node that shows the clue once looked at
     double wait = 0;                  // seconds an animation runs after the last tap
 };
 

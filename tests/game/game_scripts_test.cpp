@@ -37,6 +37,7 @@ TEST_F(GameScripts, WriteTheFullPlayScripts) {
         StartIn(1);
         std::vector<std::string> lines;
         StartRecording(&lines);
+        doLooks = true;
         const SolveResult r = Solve();
         Normalize();  // the ending pages into the clear screen
         record = nullptr;
