@@ -383,6 +383,7 @@ void GameDriver::RecordChecks(const Step& step) {
         for (char c : text) quoted += c == '"' ? std::string("\\\"") : c == '\n' ? std::string("\\n") : std::string(1, c);
         record->push_back("expect text NText \"" + quoted + "\"");
     }
+    if (!Initializer::IsJapanese()) record->push_back("expect no-japanese");  // the view and its message
 }
 
 void GameDriver::SaveBefore(size_t step, const std::vector<int32_t>& items) {

@@ -1,7 +1,8 @@
-// Writes the full-play scripts (tests/scripts/game_full_play*.script) from
-// the solution: the solver plays the game from a fresh start and every tap it
-// gives, every wait and the checks after each step become script lines.
-// Only on demand, after the solution or a room changed:
+// A full play in each language, the looks at the clues included, recorded as
+// it goes: the solver plays the game from a fresh start and every tap it
+// gives, every wait and the checks after each step become script lines. It
+// must reach the clear screen. After the solution or a room changed, the
+// full-play scripts (tests/scripts/game_full_play*.script) are written anew:
 //   ESCAPE_WRITE_GAME_SCRIPTS=tests/scripts build/escape_tests --gtest_filter='GameScripts.*'
 // The scripts themselves run in CI like every other script.
 #include <gtest/gtest.h>
@@ -28,9 +29,8 @@ std::string Opening(const std::string& language) {
     return s;
 }
 
-TEST_F(GameScripts, WriteTheFullPlayScripts) {
+TEST_F(GameScripts, AFullPlayInEachLanguageReachesTheClearScreen) {
     const char* dir = std::getenv("ESCAPE_WRITE_GAME_SCRIPTS");
-    if (!dir) GTEST_SKIP() << "ESCAPE_WRITE_GAME_SCRIPTS names the directory to write into";
     for (const std::string language : {"Japanese", "English"}) {
         engine::SaveStore().DeleteAll();
         Initializer::language = language;
@@ -42,6 +42,9 @@ TEST_F(GameScripts, WriteTheFullPlayScripts) {
         Normalize();  // the ending pages into the clear screen
         record = nullptr;
         ASSERT_EQ(r.kind, SolveResult::Cleared) << r.message;
+        EXPECT_EQ(world().sceneName(), "ClearScene");
+        EXPECT_EQ(static_cast<size_t>(r.stepsDone), SolutionSteps().size()) << "every step, every look";
+        if (!dir) continue;
         std::string script = Opening(language);
         for (const auto& line : lines) {
             script += line + "\n";
