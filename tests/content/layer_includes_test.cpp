@@ -75,7 +75,7 @@ TEST(LayerIncludesTest, EachLayerIncludesOnlyItselfAndTheLayersBelow) {
         EXPECT_TRUE(toRoom.empty() || fromRoom == toRoom)
             << inc.file << ":" << inc.line << " includes " << inc.target << ": rooms never include one another";
     }
-    for (const std::string& layer : {"engine", "frame", "rooms"}) EXPECT_GT(seen[layer], 0) << layer;
+    for (const char* layer : {"engine", "frame", "rooms"}) EXPECT_GT(seen[layer], 0) << layer;
 }
 
 }  // namespace

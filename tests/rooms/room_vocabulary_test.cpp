@@ -171,7 +171,9 @@ TEST_F(RoomVocabularyTest, EveryFieldOfAnItemUseDecidesWhatATapDoes) {
         const bool flagBefore = std::find(c.flagsBefore.begin(), c.flagsBefore.end(), "ProbeUsed") != c.flagsBefore.end();
         EXPECT_EQ(UserData::GetFlag("ProbeUsed"), c.applied || flagBefore);
         EXPECT_EQ(Playing("action"), c.applied && !ProbeUseController::use.sound.empty());
-        if (c.selected != Item::None) EXPECT_EQ(InBag(ItemNumber(c.selected)), c.inBag);
+        if (c.selected != Item::None) {
+            EXPECT_EQ(InBag(ItemNumber(c.selected)), c.inBag);
+        }
         EXPECT_EQ(UserData::selectedItem, c.stillSelected ? ItemNumber(c.selected) : 0);
         EXPECT_EQ(TapText(), c.text);
         EXPECT_EQ(Active("WhileClear"), !UserData::GetFlag("ProbeUsed")) << "the rule of a clear flag";
