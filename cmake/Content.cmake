@@ -6,7 +6,7 @@
 #
 # Layout of the cooked directory:
 #   Images/<atlas>.png + Images/<atlas>.json   one sheet + index per SVG folder
-#   Sounds/SE/<name>.wav, Sounds/BGM/<name>.wav
+#   Sounds/SE/<name>.ogg, Sounds/BGM/<name>.ogg  (Ogg Vorbis)
 #   Fonts/ipaexg.ttf
 #   Scenes/..., Prefabs/..., Data/...          copied as they are (JSON validated)
 #
@@ -129,25 +129,32 @@ endforeach()
 set(ESCAPE_SOUND_EFFECTS pyoko answer hazure item_get startup lever board microwave
   mono_in action autodoor key_open driver laser holy door_open discovery stupid Owari)
 set(ESCAPE_SOUND_MUSIC Title manga game)
+# The WAV masters stay in the build (the content tests listen to them); the
+# game ships them as Ogg Vorbis.
+set(ESCAPE_SOUND_MASTERS ${CMAKE_BINARY_DIR}/sound-masters)
 set(_escape_sound_outputs "")
 set(_escape_sound_names "")
 foreach(name IN LISTS ESCAPE_SOUND_EFFECTS)
-  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/SE/${name}.wav)
+  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/SE/${name}.ogg ${ESCAPE_SOUND_MASTERS}/SE/${name}.wav)
   list(APPEND _escape_sound_names SE/${name})
 endforeach()
 foreach(name IN LISTS ESCAPE_SOUND_MUSIC)
-  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/BGM/${name}.wav)
+  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/BGM/${name}.ogg ${ESCAPE_SOUND_MASTERS}/BGM/${name}.wav)
   list(APPEND _escape_sound_names BGM/${name})
 endforeach()
 add_custom_command(
   OUTPUT ${_escape_sound_outputs}
-  COMMAND ${CMAKE_COMMAND} -E env SOX=${ESCAPE_SOX}
-    ${ESCAPE_BASH} ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh ${ESCAPE_CONTENT_DIR}/Sounds
+  COMMAND ${CMAKE_COMMAND} -E env SOX=${ESCAPE_SOX} OGG_DIR=${ESCAPE_CONTENT_DIR}/Sounds
+    ${ESCAPE_BASH} ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh ${ESCAPE_SOUND_MASTERS}
     ${_escape_sound_names}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh
   COMMENT "Synthesising sounds"
   VERBATIM)
-list(APPEND _escape_content_outputs ${_escape_sound_outputs})
+foreach(f IN LISTS _escape_sound_outputs)
+  if(f MATCHES "\\.ogg$")
+    list(APPEND _escape_content_outputs ${f})
+  endif()
+endforeach()
 
 # --- Font -------------------------------------------------------------------
 # The game ships its own copy of IPAex Gothic so it never depends on the
@@ -207,7 +214,8 @@ function(_escape_wire_content_tests)
   if(TARGET escape_tests)
     target_compile_definitions(escape_tests PRIVATE
       ESCAPE_COOK_ATLAS="$<TARGET_FILE:cook_atlas>"
-      ESCAPE_COOK_JSON="$<TARGET_FILE:cook_json>")
+      ESCAPE_COOK_JSON="$<TARGET_FILE:cook_json>"
+      ESCAPE_SOUND_MASTERS="${ESCAPE_SOUND_MASTERS}")
     add_dependencies(escape_tests cook_atlas cook_json)
   endif()
 endfunction()

@@ -201,6 +201,7 @@ int Application::RunWindow() {
         renderer_->Draw(world_);
         renderer_->Present();  // waits for the display where vsync works
         ++framesDrawn_;
+        if (options_.maxFrames > 0 && framesDrawn_ >= options_.maxFrames) break;
         pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
         const double sleep = pacer.SleepAfter(static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
         if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));

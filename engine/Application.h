@@ -23,7 +23,8 @@ struct AppOptions {
     std::string script;         // headless: drive the game with this script
     std::string screenshot;     // headless: PNG of the final frame
     double step = 1.0 / 60.0;   // headless frame duration
-    long maxFrames = 0;         // headless without a script: frames to run (0: 600)
+    long maxFrames = 0;         // frames to run: headless without a script (0: 600); a window
+                                // closes after that many drawn frames (0: never)
     std::string firstScene;     // the scene the program opens with
     int width = 750, height = 1334;
     std::string title = "Game";

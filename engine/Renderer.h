@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -34,6 +35,9 @@ public:
 
 private:
     void DrawGraphic(const Node& node, const Graphic& g);
+    // The graphic's rectangle on the output before clipping; false when it draws nothing.
+    bool ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const;
+    bool CoversOutput(const Node& node) const;
     void DrawText(const Node& node, const Text& t);
     SDL_Texture* TextTexture(const std::string& line, int pixelSize);
 
@@ -41,6 +45,7 @@ private:
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    float outW_ = 0, outH_ = 0;  // the output of the frame being drawn, in pixels
     struct CachedText {
         SDL_Texture* texture;
         int w, h;

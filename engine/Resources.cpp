@@ -4,20 +4,31 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/OggInfo.h"
 
 namespace engine {
 namespace {
 struct Cache {
+    // Sheets that hold pixels, whoever holds them (so the textures can be
+    // dropped before their renderer goes). First, so it is the last to go.
+    std::set<SpriteSheet*> loaded;
     std::string contentDir = "content";
     bool mixerChunks = false;
     std::map<std::string, std::unique_ptr<nlohmann::json>> json;
     std::map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     std::map<std::string, AudioClipPtr> clips;
+    std::deque<std::shared_ptr<SpriteSheet>> idle;  // oldest first
+    size_t idleLimit = Resources::kDefaultIdleSheets;
+    bool decodeAhead = false;
 };
 Cache& C() {
     static Cache cache;
@@ -37,21 +48,43 @@ bool InsideContent(const std::string& path) {
     }
 }
 
-double WavLength(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return -1;
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frameBytes > 0 && spec.freq > 0 ? static_cast<double>(bytes) / frameBytes / spec.freq : 0;
+double ClipSeconds(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return -1;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return OggVorbisSeconds(bytes);
+}
+
+std::set<SpriteSheet*>& LoadedSet() { return C().loaded; }
+
+void StartDecode(SpriteSheet& sheet) {
+    if (sheet.Loaded() || sheet.failed) return;
+    sheet.decoding = std::async(std::launch::async, [file = sheet.file] { return IMG_Load(file.c_str()); });
+    LoadedSet().insert(&sheet);
+    Log("sheet " + sheet.name + " loaded (" + std::to_string(LoadedSet().size()) + " loaded)");
+}
+
+// Lets go of the sheet's pixels, whatever form they are in.
+void Unload(SpriteSheet& sheet, bool log = true) {
+    if (sheet.decoding.valid()) {
+        if (SDL_Surface* s = sheet.decoding.get()) SDL_FreeSurface(s);
+    }
+    if (sheet.texture) SDL_DestroyTexture(sheet.texture);
+    sheet.texture = nullptr;
+    if (LoadedSet().erase(&sheet) && log)
+        Log("sheet " + sheet.name + " released (" + std::to_string(LoadedSet().size()) + " loaded)");
+}
+
+void TrimIdle() {
+    auto& idle = C().idle;
+    while (idle.size() > C().idleLimit) {
+        Unload(*idle.front());
+        idle.pop_front();
+    }
 }
 }  // namespace
 
-SpriteSheet::~SpriteSheet() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (surface) SDL_FreeSurface(surface);
-}
+SpriteSheet::~SpriteSheet() { Unload(*this, false); }
 
 AudioClip::~AudioClip() {
     if (chunk) Mix_FreeChunk(chunk);
@@ -70,6 +103,60 @@ void Resources::ClearCache() {
     C().json.clear();
     C().atlases.clear();
     C().clips.clear();
+    for (auto& sheet : C().idle) Unload(*sheet);
+    C().idle.clear();
+}
+
+void Resources::UseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
+    if (!sheet) return;
+    if (sheet->users++ == 0) {
+        auto& idle = C().idle;
+        idle.erase(std::remove(idle.begin(), idle.end(), sheet), idle.end());
+        if (C().decodeAhead) StartDecode(*sheet);
+    }
+}
+
+void Resources::UnuseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
+    if (!sheet || sheet->users <= 0 || --sheet->users > 0) return;
+    if (sheet->Loaded()) {
+        C().idle.push_back(sheet);
+        TrimIdle();
+    }
+}
+
+SDL_Surface* Resources::TakePixels(SpriteSheet& sheet) {
+    if (sheet.failed) return nullptr;
+    StartDecode(sheet);
+    SDL_Surface* pixels = sheet.decoding.valid() ? sheet.decoding.get() : nullptr;
+    if (!pixels) {
+        Log("cannot read sprite sheet " + sheet.file + ": " + IMG_GetError());
+        sheet.failed = true;
+        LoadedSet().erase(&sheet);
+    }
+    return pixels;
+}
+
+void Resources::TrackTexture(SpriteSheet& sheet, bool made) {
+    if (made) LoadedSet().insert(&sheet);
+    else if (!sheet.decoding.valid()) LoadedSet().erase(&sheet);
+}
+
+void Resources::DropTextures() {
+    for (SpriteSheet* sheet : LoadedSet()) {
+        if (sheet->texture) SDL_DestroyTexture(sheet->texture);
+        sheet->texture = nullptr;
+    }
+    for (auto it = LoadedSet().begin(); it != LoadedSet().end();)
+        it = (*it)->decoding.valid() ? std::next(it) : LoadedSet().erase(it);
+}
+
+size_t Resources::LoadedSheets() { return LoadedSet().size(); }
+
+void Resources::SetDecodeAhead(bool enabled) { C().decodeAhead = enabled; }
+
+void Resources::SetIdleSheetLimit(size_t sheets) {
+    C().idleLimit = sheets;
+    TrimIdle();
 }
 
 const nlohmann::json* Resources::LoadJson(const std::string& path) {
@@ -103,12 +190,26 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
     const nlohmann::json* index = LoadJson(path);
     if (!index) return atlas;
     const auto dir = std::filesystem::path(FullPath(path)).parent_path();
-    auto sheet = std::make_shared<SpriteSheet>();
-    sheet->file = (dir / index->value("sheet", std::string())).string();
+    // An atlas has one or more pages; older indexes name a single "sheet".
+    std::vector<std::shared_ptr<SpriteSheet>> pages;
+    nlohmann::json files = index->value("pages", nlohmann::json::array());
+    if (files.empty() && index->contains("sheet")) files.push_back((*index)["sheet"]);
+    for (const auto& f : files) {
+        auto page = std::make_shared<SpriteSheet>();
+        const std::string file = f.is_string() ? f.get<std::string>() : std::string();
+        page->name = (std::filesystem::path(path).parent_path() / file).generic_string();
+        page->file = (dir / file).string();
+        pages.push_back(page);
+    }
     for (const auto& s : index->value("sprites", nlohmann::json::array())) {
         auto sprite = std::make_shared<Sprite>();
         sprite->name = s.value("name", std::string());
-        sprite->sheet = sheet;
+        const int page = s.value("page", 0);
+        if (page < 0 || page >= static_cast<int>(pages.size())) {
+            cache.erase(path);
+            throw ContentError("atlas " + path + ": sprite " + sprite->name + " is on a page it does not have");
+        }
+        sprite->sheet = pages[page];
         sprite->x = s.value("x", 0), sprite->y = s.value("y", 0);
         sprite->w = s.value("w", 0), sprite->h = s.value("h", 0);
         sprite->pixelsPerUnit = s.value("ppu", 1.0f);
@@ -134,14 +235,17 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     auto& cache = C().clips;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!InsideContent(path)) return nullptr;
-    const std::string file = FullPath(path + ".wav");
+    const std::string file = FullPath(path + ".ogg");
     AudioClipPtr clip;
-    const double length = WavLength(file);
+    const double length = ClipSeconds(file);
     if (length >= 0) {
         clip = std::make_shared<AudioClip>();
         clip->path = path;
         clip->length = length;
-        if (C().mixerChunks) clip->chunk = Mix_LoadWAV(file.c_str());
+        if (C().mixerChunks) {
+            clip->chunk = Mix_LoadWAV(file.c_str());
+            if (!clip->chunk) Log("cannot decode sound " + path + ": " + Mix_GetError());
+        }
     }
     cache[path] = clip;
     return clip;

@@ -21,8 +21,18 @@ Color ReadColor(const nlohmann::json& j, Color fallback) {
     return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
 }
 
+Graphic::~Graphic() {
+    if (sprite_) Resources::UnuseSheet(sprite_->sheet);
+}
+
+void Graphic::SetSprite(SpritePtr s) {
+    if (s) Resources::UseSheet(s->sheet);  // first, so a sprite of the same sheet keeps it loaded
+    if (sprite_) Resources::UnuseSheet(sprite_->sheet);
+    sprite_ = std::move(s);
+}
+
 void Graphic::Configure(const nlohmann::json& f) {
-    if (f.contains("sprite")) sprite_ = Resources::LoadSprite(f.value("atlas", std::string()), f["sprite"]);
+    if (f.contains("sprite")) SetSprite(Resources::LoadSprite(f.value("atlas", std::string()), f["sprite"]));
     if (f.contains("color")) color = ReadColor(f["color"], color);
     if (f.contains("alpha")) color.a = f["alpha"].get<float>();
     if (f.contains("size")) {

@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/OggInfo.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,7 @@ namespace {
 
 const fs::path kContent = ESCAPE_TEST_CONTENT;
 const fs::path kSource = ESCAPE_TEST_SOURCE;
+const fs::path kSoundMasters = ESCAPE_SOUND_MASTERS;
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -260,7 +264,7 @@ TEST(CookedSounds, EverySoundIsAnAudibleWavOfTheRightLength) {
   std::map<std::string, std::string> seen;  // sample data -> sound, to find copies
   for (const auto& c : kSounds) {
     SCOPED_TRACE(c.name);
-    const fs::path path = kContent / "Sounds" / (std::string(c.name) + ".wav");
+    const fs::path path = kSoundMasters / (std::string(c.name) + ".wav");
     ASSERT_TRUE(fs::exists(path)) << path;
     Wav wav;
     std::string why;
@@ -304,6 +308,32 @@ TEST(CookedSounds, EverySoundIsAnAudibleWavOfTheRightLength) {
     const auto [it, fresh] = seen.emplace(data, c.name);
     EXPECT_TRUE(fresh) << "same audio as " << it->second;
   }
+}
+
+// What ships is the Ogg Vorbis encoding of each master: the engine reads the
+// same length from its headers, and the mixer decodes it to that many samples.
+TEST(CookedSounds, EveryShippedSoundIsOggVorbisOfItsMastersLength) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // decoding needs an open mixer, not a sound card
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  Mix_Init(MIX_INIT_OGG);
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  for (const auto& c : kSounds) {
+    SCOPED_TRACE(c.name);
+    Wav wav;
+    std::string why;
+    ASSERT_TRUE(parseWav(readAll(kSoundMasters / (std::string(c.name) + ".wav")), wav, why)) << why;
+    const fs::path ogg = kContent / "Sounds" / (std::string(c.name) + ".ogg");
+    EXPECT_FALSE(fs::exists(kContent / "Sounds" / (std::string(c.name) + ".wav"))) << "the master ships too";
+    const double seconds = engine::OggVorbisSeconds(readAll(ogg));
+    EXPECT_NEAR(seconds, wav.seconds(), 0.001);
+    Mix_Chunk* chunk = Mix_LoadWAV(ogg.string().c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    EXPECT_NEAR(chunk->alen / 2.0 / 44100.0, wav.seconds(), 0.001);  // 16-bit mono at the device's rate
+    Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // --- Font and copied files --------------------------------------------------
