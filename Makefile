@@ -6,6 +6,7 @@
 #   make play ARGS=...  build, then run the game with ARGS
 #   make test           tests of build/, then of a sanitized build in build-asan/
 #   make bench          benchmarks from a Release build in build-release/
+#   make soak           the soft-lock search at length (RUNS=..., default 1000)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 
@@ -15,7 +16,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS ?=
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench clean
+.PHONY: deps build play test bench soak clean
 
 deps:
 	@bash tools/install_deps.sh
@@ -44,6 +45,13 @@ bench: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DESCAPE_BENCH=ON
 	cmake --build build-release --parallel $(JOBS) --target escape_bench
 	./build-release/escape_bench
+
+# Random play from checkpoints of the solution, each followed by the solver;
+# prints how many states were tried and how many reached the end.
+RUNS ?= 1000
+soak: build
+	ESCAPE_SOAK_RUNS=$(RUNS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  ./build/escape_tests --gtest_filter='SoftLockSearch.*'
 
 clean:
 	rm -rf build build-asan build-release

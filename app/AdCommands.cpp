@@ -87,6 +87,12 @@ void AddAdCommands(ScriptRunner& runner) {
         house->SetRewardedStock(on);
         return Result::Ok();
     });
+    runner.Register("ad reward", [](const ScriptRunner::Args& a) {
+        if (a.size() != 1 || (a[0] != "before-close" && a[0] != "after-close"))
+            return Result::Error("usage: ad reward before-close|after-close");
+        ads::HouseAdBehaviour::rewardAfterClose = a[0] == "after-close";
+        return Result::Ok();
+    });
     runner.Register("ad fail", [](const ScriptRunner::Args& a) {
         bool on = false;
         if (!OnOff(a, on)) return Result::Error("usage: ad fail on|off");

@@ -1,6 +1,7 @@
 #include "app/GameCommands.h"
 
 #include "app/AdCommands.h"
+#include "app/LanguageCommands.h"
 #include "app/PlayCommands.h"
 
 #include "engine/script/ScriptRunner.h"
@@ -11,6 +12,7 @@ using engine::ScriptRunner;
 void AddGameCommands(ScriptRunner& runner) {
     AddAdCommands(runner);
     AddPlayCommands(runner);
+    AddLanguageCommands(runner);
     runner.Register("expect flag", [](const ScriptRunner::Args& a) {
         if (a.size() != 1) return ScriptRunner::Result::Error("usage: expect flag NAME");
         return UserData::GetFlag(a[0]) ? ScriptRunner::Result::Ok()

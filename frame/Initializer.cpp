@@ -6,6 +6,7 @@
 #include "engine/services/PushNotifications.h"
 #include "frame/Sound.h"
 #include "services/AdController.h"
+#include "services/VideoScript.h"
 
 ENGINE_REGISTER_COMPONENT(Initializer);
 
@@ -43,7 +44,9 @@ void Initializer::OnEnable() {
     engine::Node* adController = world->CreateNode("AdController");
     adController->AddComponent<AdController>();
     world->KeepAcrossScenes(adController);
-    world->KeepAcrossScenes(world->CreateNode("VideoScript"));
+    engine::Node* videoScript = world->CreateNode("VideoScript");
+    videoScript->AddComponent<VideoScript>();
+    world->KeepAcrossScenes(videoScript);
     // A broken fade template must not cost the rest of the start-up (the sound
     // switch above all); screens then change without a fade.
     engine::World::Guard("fade layer", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/BlackOut")); });

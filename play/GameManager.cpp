@@ -3,11 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Errors.h"
-#include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/components/Button.h"
-#include "engine/components/Graphic.h"
 #include "frame/BlackOutController.h"
+#include "frame/Initializer.h"
 #include "frame/NodeParts.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
@@ -26,12 +25,14 @@ std::shared_ptr<AtlasSprite> GameManager::iconAtlasSprite;
 const std::array<std::string, 11> GameManager::roomName{
     "",          "地下1F:倉庫", "1F:実験室", "1F:エントランス", "1F:動力室", "1F:宝物庫",
     "2F:寝室", "2F:食堂",    "2F:通路",  "2F:格納庫",       "3F:操縦室"};
+const std::array<std::string, 11> GameManager::roomName_Overseas{
+    "",           "B1F: Storage Room", "1F: Laboratory", "1F: Entrance Hall", "1F: Power Room",
+    "1F: Treasure Room", "2F: Bedroom",       "2F: Dining Room", "2F: Corridor",    "2F: Hangar",
+    "3F: Cockpit"};
 
 namespace {
 
 constexpr const char* kTutorialPopup = "Prefabs/Popup/Popup_Tutorial1";
-constexpr const char* kGetItemPopup = "Prefabs/Popup/Popup_GetItem";
-constexpr const char* kItemMaxPopup = "Prefabs/Popup/Popup_ItemMax";
 
 engine::Node* FindBelow(engine::Node* node, const std::string& name) {
     for (engine::Node* child : node->children()) {
@@ -134,8 +135,7 @@ engine::Task GameManager::OnActiveLayout() {
     atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4");
     iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture");
 
-    normalTapTM = TextOf(GO->Get("NText"));
-    iconTapTM = TextOf(GO->Get("IText"));
+    messageLine.Attach();
     roomNameTM = TextOf(GO->Get("RoomName"));
 
     for (int32_t n = 1; n <= maxItemCount; ++n) AddButtonEvent(itemButton[n].get(), n);
@@ -186,7 +186,8 @@ void GameManager::FirstRoom() {
 void GameManager::SetRoom() {
     const int32_t n = UserData::nowRoomNumber;
     engine::World::Current()->Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get());
-    roomNameTM->text = n >= 1 && n <= 10 ? roomName[n] : "";
+    const auto& names = Initializer::IsJapanese() ? roomName : roomName_Overseas;
+    roomNameTM->text = n >= 1 && n <= 10 ? names[n] : "";
 }
 
 void GameManager::ChangeRoom(int32_t _roomNumber) {
@@ -300,118 +301,7 @@ void GameManager::HidePopup() {
     UserData::showPopup = false;
 }
 
-// --- message line -------------------------------------------------------------
-
-void GameManager::ShowTapText(const std::string& _textId) {
-    tapTextData = tapTextSetting->GetTapTextData(_textId);
-    baseId = _textId;
-    tapTextCount = 0;  // a new text starts its own chain of follow-ups
-    ShowTapTextData();
-    GO->Get("TextArea")->SetActive(true);
-    if (!tapTextData.se.empty()) Sound::PlaySE(tapTextData.se, 1);
-}
-
-void GameManager::ShowTapTextData() {
-    if (tapTextData.iconImage.empty()) {
-        normalTapTM->text = tapTextData.text;
-        GO->Get("NormalText")->SetActive(true);
-        GO->Get("IconText")->SetActive(false);
-    } else {
-        iconTapTM->text = tapTextData.text;
-        engine::Image* icon = ImageOf(GO->Get("Icon"));
-        icon->SetSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(tapTextData.iconImage) : nullptr);
-        icon->SetNativeSize();
-        GO->Get("IconText")->SetActive(true);
-        GO->Get("NormalText")->SetActive(false);
-    }
-}
-
-void GameManager::HideTapText() {
-    if (!GO->Get("TextArea")->activeSelf()) return;
-    HidePopup();
-    if (tapTextData.continuation) {
-        ++tapTextCount;
-        ChangeTapText(baseId);
-    } else {
-        tapTextCount = 0;
-        GO->Get("TextArea")->SetActive(false);
-    }
-}
-
-void GameManager::ChangeTapText(const std::string& _baseId) {
-    tapTextData = tapTextSetting->GetTapTextData(_baseId + "Continuation" + std::to_string(tapTextCount));
-    ShowTapTextData();
-    if (!tapTextData.se.empty()) Sound::PlaySE(tapTextData.se, 1);
-}
-
 // --- the bag ----------------------------------------------------------------
-
-int32_t GameManager::SlotItem(int32_t slot) const {
-    const int32_t item = UserData::GetItemNumber(slot);
-    if (item == 0 || itemSetting->FindItemData(item)) return item;
-    if (reportedSlots_.insert({slot, item}).second)
-        engine::Log("bag slot " + std::to_string(slot) + " holds item number " + std::to_string(item) +
-                    ", which is not an item of the game (1.." + std::to_string(ItemSetting::kLastItem) +
-                    "); the slot is shown empty");
-    return 0;
-}
-
-void GameManager::GetItem(int32_t _itemNumber, bool _showPopup) {
-    popItemNumber = _itemNumber;
-    for (int32_t slot = 1; slot <= maxItemCount; ++slot) {
-        if (UserData::GetItemNumber(slot) != 0) continue;
-        UserData::SetItemNumber(slot, _itemNumber);
-        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") + 1);
-        if (_showPopup) OpenPopup();
-        SetItemBagImage();
-        break;
-    }
-    if (UserData::GetInt("ItemCount") == maxItemCount) UserData::SetFlag("ItemMax", true);
-}
-
-void GameManager::IsItemMax() { engine::World::Current()->Instantiate(kItemMaxPopup, popup.get()); }
-
-void GameManager::UseItem(bool lostItem) {
-    if (UserData::selectedItem == 0) return;
-    if (!lostItem) {
-        LostItem(UserData::selectedItem);
-    } else {
-        UserData::selectedItem = 0;
-        SetItemBagImage();
-    }
-}
-
-void GameManager::LostItem(int32_t itemNumber) {
-    for (int32_t slot = 1; slot <= maxItemCount; ++slot) {
-        if (UserData::GetItemNumber(slot) != itemNumber) continue;
-        UserData::SetItemNumber(slot, 0);
-        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") - 1);
-        break;
-    }
-    UserData::SetFlag("ItemMax", false);
-    UserData::selectedItem = 0;
-    SetItemBagImage();
-}
-
-void GameManager::SetItemBagImage() {
-    for (int32_t n = 1; n <= maxItemCount; ++n) {
-        const std::string slot = std::to_string(n);
-        engine::Node* icon = GO->Get("Item_" + slot);
-        engine::Node* frame = GO->Get("ItemSelect_" + slot);
-        const int32_t item = SlotItem(n);
-        if (item == 0) {
-            icon->SetActive(false);
-            frame->SetActive(false);
-            continue;
-        }
-        itemData = itemSetting->GetItemData(item);
-        engine::Image* image = ImageOf(icon);
-        image->SetSprite(iconAtlasSprite ? iconAtlasSprite->GetSprite(itemData.itemImage) : nullptr);
-        image->SetNativeSize();
-        icon->SetActive(true);
-        frame->SetActive(item == UserData::selectedItem);
-    }
-}
 
 void GameManager::AddButtonEvent(engine::Node* _button, int32_t _buttonNumber) {
     if (!_button) throw engine::ContentError("bag slot " + std::to_string(_buttonNumber) + " has no button node");
@@ -421,26 +311,4 @@ void GameManager::AddButtonEvent(engine::Node* _button, int32_t _buttonNumber) {
     button->onClick = [self, _buttonNumber] {
         if (self) self->OnClickItemBag(_buttonNumber);
     };
-}
-
-void GameManager::OnClickItemBag(int32_t _buttonNumber) {
-    if (UserData::isAnimation) return;
-    const int32_t item = SlotItem(_buttonNumber);
-    if (item != 0) {
-        if (item == UserData::selectedItem) {
-            popItemNumber = item;
-            OpenPopup();
-        } else {
-            UserData::selectedItem = item;
-        }
-    } else {
-        UserData::selectedItem = 0;
-    }
-    SetItemBagImage();
-}
-
-void GameManager::OpenPopup() {
-    HidePopup();
-    engine::World::Current()->Instantiate(kGetItemPopup, popup.get());
-    UserData::showPopup = true;
 }

@@ -2,7 +2,9 @@
 // The play screen ("GameScene"), on the node "GameManager": it owns the room
 // layer, the detail layer above it, the popup layer above that, and the fixed
 // interface (room name, arrows, hint button, message line, the six-slot bag).
-// Rooms and detail views call into it for navigation, messages and items.
+// Rooms and detail views call into it for navigation, messages and items;
+// the message line (play/MessageLine.h) and the bag (play/ItemBag.h) are
+// parts of their own that it owns and answers for.
 //
 // Room and detail templates are drawn centred on their layer, which sits in
 // the middle of the play area: 750 x 700 units between the room-name bar and
@@ -14,7 +16,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,8 @@
 #include "frame/AtlasSprite.h"
 #include "frame/LayoutController.h"
 #include "frame/ObjectController.h"
+#include "play/ItemBag.h"
+#include "play/MessageLine.h"
 #include "play/ItemSetting.h"
 #include "play/TapTextSetting.h"
 
@@ -41,17 +44,25 @@ public:
 
     // --- taken at start-up
     NodeMapPtr GO = std::make_shared<NodeMap>();  // the interface nodes under "CanvasUI"
-    engine::Ref<engine::Text> normalTapTM, iconTapTM, roomNameTM;
+    engine::Ref<engine::Text> roomNameTM;
+
+    // --- the parts of the screen
+    MessageLine messageLine{*this};
+    ItemBag bag{*this};
+    // Their state under the names the rest of the game knows it by.
+    engine::Ref<engine::Text>& normalTapTM = messageLine.normalTapTM;
+    engine::Ref<engine::Text>& iconTapTM = messageLine.iconTapTM;
+    TapTextSettingBase& tapTextData = messageLine.tapTextData;
+    std::string& baseId = messageLine.baseId;
+    int32_t& tapTextCount = messageLine.tapTextCount;
+    int32_t& popItemNumber = bag.popItemNumber;  // the item the item-get popup shows
+    ItemSettingBase& itemData = bag.itemData;    // the last item looked up
 
     static const std::array<std::string, 11> roomName;  // by room number; [0] is empty
+    static const std::array<std::string, 11> roomName_Overseas;  // the same in English
     float pastTime = 0.7f;  // seconds left of the navigation lock
     static constexpr float kNavigationLock = 0.7f;
-    int32_t maxItemCount = 6;
-    int32_t popItemNumber = 0;   // the item the item-get popup shows
-    ItemSettingBase itemData;    // the last item looked up
-    TapTextSettingBase tapTextData;
-    std::string baseId;
-    int32_t tapTextCount = 0;
+    static constexpr int32_t maxItemCount = ItemBag::kSlots;
 
     // A navigation or hint button was pressed less than 0.7 s of play-screen
     // time ago. Survives scene changes.
@@ -91,29 +102,24 @@ public:
     void OpenPopupTutorial();
     void HidePopup();
 
-    // --- message line
-    void ShowTapText(const std::string& _textId);
-    void HideTapText();
-    void ChangeTapText(const std::string& _baseId);
+    // --- message line (MessageLine)
+    void ShowTapText(const std::string& _textId) { messageLine.ShowTapText(_textId); }
+    void HideTapText() { messageLine.HideTapText(); }
+    void ChangeTapText(const std::string& _baseId) { messageLine.ChangeTapText(_baseId); }
 
-    // --- the bag
-    void GetItem(int32_t _itemNumber, bool _showPopup);
-    void IsItemMax();
-    void UseItem(bool lostItem);
-    void LostItem(int32_t itemNumber);
-    void SetItemBagImage();
+    // --- the bag (ItemBag)
+    void GetItem(int32_t _itemNumber, bool _showPopup) { bag.GetItem(_itemNumber, _showPopup); }
+    void IsItemMax() { bag.IsItemMax(); }
+    void UseItem(bool lostItem) { bag.UseItem(lostItem); }
+    void LostItem(int32_t itemNumber) { bag.LostItem(itemNumber); }
+    void SetItemBagImage() { bag.SetItemBagImage(); }
     void AddButtonEvent(engine::Node* _button, int32_t _buttonNumber);
-    void OnClickItemBag(int32_t _buttonNumber);
-    void OpenPopup();
+    void OnClickItemBag(int32_t _buttonNumber) { bag.OnClickItemBag(_buttonNumber); }
+    void OpenPopup() { bag.OpenPopup(); }
 
 private:
     // Navigation buttons answer only when no popup, lock, animation or fade is on.
     bool NavigationBlocked() const;
-    void ShowTapTextData();
-    // The item in bag slot n if the item table knows it; 0 otherwise (a
-    // corrupt slot is logged and shown empty).
-    int32_t SlotItem(int32_t slot) const;
-    mutable std::set<std::pair<int32_t, int32_t>> reportedSlots_;  // (slot, item) already logged
 
     struct LayoutNames {
         std::string room = "Room", detail = "Detail", popup = "Popup";

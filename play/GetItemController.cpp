@@ -10,20 +10,15 @@
 
 ENGINE_REGISTER_COMPONENT(GetItemController);
 
-NodeMapPtr GetItemController::popupGO = std::make_shared<NodeMap>();
-
 namespace {
 std::string PictureOf(int32_t itemNumber) { return "ItemGet_" + std::to_string(itemNumber); }
 }  // namespace
 
 GetItemController::GetItemController() {
-    BindOp("Hide", [this] { Hide(); });
     BindOp("ItemSynthesis", [this] { ItemSynthesis(); });
 }
 
-engine::Task GetItemController::OnActiveLayout() {
-    popupGO = ObjectController::TakeAllGameObject(&node());
-
+void GetItemController::OnOpen() {
     gameManager = GameManager::FindInScene();
     if (!gameManager) throw engine::ContentError("the item-get popup is open outside the play screen");
     engine::Node* table = engine::World::Current()->FindByName("ItemSetting");
@@ -33,7 +28,6 @@ engine::Task GetItemController::OnActiveLayout() {
     itemImage = ImageOf(popupGO->Get("Item"));
     itemName = TextOf(popupGO->Get("ItemName"));
     ChangeImage(gameManager->popItemNumber);
-    co_return;
 }
 
 void GetItemController::ChangeImage(int32_t itemNumber) {
@@ -87,5 +81,5 @@ void GetItemController::ItemSynthesis() {
 void GetItemController::Hide() {
     if (GameManager* gm = gameManager.get()) gm->GO->Get("TextArea")->SetActive(false);
     UserData::showPopup = false;
-    engine::World::Current()->Destroy(&node());
+    PopupControllerBase::Hide();
 }

@@ -7,31 +7,32 @@
 #include "engine/Registry.h"
 #include "engine/components/Graphic.h"
 #include "engine/components/Text.h"
-#include "frame/LayoutController.h"
+#include "frame/PopupController.h"
 #include "frame/ObjectController.h"
 #include "play/ItemSettingBase.h"
 
 class GameManager;
 class ItemSetting;
 
-class GetItemController : public LayoutController {
+class GetItemController : public PopupController<GetItemController> {
     ENGINE_COMPONENT(GetItemController)
 public:
     static constexpr int32_t kScrewdriver = 14;
 
     GetItemController();
-    static NodeMapPtr popupGO;
     engine::Ref<GameManager> gameManager;
     engine::Ref<ItemSetting> itemSetting;
     engine::Ref<engine::Image> itemImage;
     engine::Ref<engine::Text> itemName;
     ItemSettingBase itemData;  // the item shown
 
-    engine::Task OnActiveLayout() override;
     void ChangeImage(int32_t itemNumber);
     void ItemImageChange(int32_t itemNumber);
     void AddClickEvent();
     void OnClickItemImageChange(int32_t itemNumber);
     void ItemSynthesis();
-    void Hide();
+    void Hide() override;
+
+protected:
+    void OnOpen() override;
 };

@@ -1,22 +1,11 @@
-#include "play/ItemMaxController.h"
+// The bag-full popup: says that no more items fit, until its close button.
+#include "engine/Registry.h"
+#include "frame/PopupController.h"
 
-#include "engine/World.h"
-#include "engine/components/Text.h"
-#include "frame/Initializer.h"
-#include "frame/NodeParts.h"
-
+class ItemMaxController : public PopupController<ItemMaxController> {
+    ENGINE_COMPONENT(ItemMaxController)
+public:
+    ItemMaxController()
+        : PopupController({{"Text", "アイテムがいっぱいで\n入手できません", "Items are full and can not be obtained"}}) {}
+};
 ENGINE_REGISTER_COMPONENT(ItemMaxController);
-
-NodeMapPtr ItemMaxController::popupGO = std::make_shared<NodeMap>();
-
-ItemMaxController::ItemMaxController() { BindOp("Hide", [this] { Hide(); }); }
-
-engine::Task ItemMaxController::OnActiveLayout() {
-    popupGO = ObjectController::TakeAllGameObject(&node());
-
-    TextOf(popupGO->Get("Text"))->text = Initializer::IsJapanese() ? "アイテムがいっぱいで\n入手できません"
-                                           : "Items are full and can not be obtained";
-    co_return;
-}
-
-void ItemMaxController::Hide() { engine::World::Current()->Destroy(&node()); }

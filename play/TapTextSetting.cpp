@@ -84,9 +84,75 @@ constexpr Row kJapanese[] = {
     {"OnClickWhiteCatR10", 10, "疲れたにゃ～", ""},
 };
 
+// Overseas mode: the same ids in English, in the cat's voice ("meow" for
+// "にゃ"); "Correct!" and "Miss!!" are the puzzles' own words abroad.
 constexpr Row kOverseas[] = {
     {"QuestClear", 0, "Correct!", "answer"},
     {"QuestFailure", 0, "Miss!!", "hazure"},
+    {"PowerOFF", 0, "There seems to be no power.", ""},
+    {"GetItemMeatBun", 1, "Got a cold meat bun.", "item_get"},
+    {"GetItemBattery", 1, "Got a battery.", "item_get"},
+    {"GetItemIron", 2, "Got some iron.", "item_get"},
+    {"GetItemShowcaseKey", 2, "Got a key.", "item_get"},
+    {"GetItemStonePlate3", 2, "Got a stone plate.", "item_get"},
+    {"GetItemLaserGun", 2, "Got a laser gun.", "item_get"},
+    {"BedQuestClearBefore", 2, "A laser gun is kept in here.", ""},
+    {"OnClickBoss", 2, "It seems strapped to the operating table.", ""},
+    {"GetItemButton", 2, "Got a button.", "item_get"},
+    {"OnClickInAlien", 2, "The aliens are gathered here. Better keep away.", ""},
+    {"UseItemPanelBefore", 2, "Something could plug in here.", ""},
+    {"OnClickItemMachineDoorClose", 2, "The door seems to be shut.", ""},
+    {"BedQuestClear", 2, "The glass door opened, meow!", "answer"},
+    {"GetItemAntenna", 3, "Got an antenna.", "item_get"},
+    {"OnClickBase", 3, "What could this thing be?", ""},
+    {"UseItemShowcaseKeyBefore", 3, "It seems to be locked.", ""},
+    {"GetItemStonePlate", 3, "Got a stone plate.", "item_get"},
+    {"OnClickOtherTreasure", 3, "Treasures, maybe? Better leave them be.", ""},
+    {"GetItemKeyPanel", 3, "Got a key blueprint.", "item_get"},
+    {"OnClickMonitorR3", 3, "Is that alien writing?", ""},
+    {"OnClickMonitorSandstorm", 4, "The signal seems bad.", ""},
+    {"OnClickMonitorR4", 4, "What could it mean?", ""},
+    {"MisteryCircleQuestClearBefore", 4, "It's locked and won't open.", ""},
+    {"UseItemStonePlate", 4, "Something somewhere has powered up.", "startup"},
+    {"UseItemStonePlate3", 4, "The security seems to be off.", "startup"},
+    {"NotFitStonePlate", 4, "That doesn't seem to be the one.", ""},
+    {"UseItemStonePlateBefore", 4, "Some kind of mark is carved here.", ""},
+    {"NotFitDriver", 4, "The tip is the wrong shape.", ""},
+    {"GetItemLever", 4, "Got a lever.", "item_get"},
+    {"UseItemDriverBefore", 4, "It's held in place by screws.", ""},
+    {"OnClickLever", 4, "A loud noise came from another room.", "lever"},
+    {"GetItemDriver", 5, "Got a screwdriver.", "item_get"},
+    {"GravityStonePlatePanel", 5, "Something is sitting on it. Can't take it.", ""},
+    {"GetItemStonePlatePanel", 5, "Got a stone plate blueprint.", "item_get"},
+    {"GetItemMemo", 5, "Got a memo.", "item_get"},
+    {"UseItemFloorDoorKeyBefore", 6, "It seems to be locked.", ""},
+    {"GetItemTelescope", 6, "Got a telescope.", "item_get"},
+    {"UseItemTelescopeBefore", 6, "Can't look through it like this.", ""},
+    {"UseItemTelescope", 6, "That should do it!", "board"},
+    {"GetItemSaturn", 6, "Got a Saturn ornament.", "item_get"},
+    {"UseItemButtonBefore", 7, "There's no button. It won't work like this.", ""},
+    {"UseItemMeatBun", 7, "The meat bun seems nice and warm now.", "microwave"},
+    {"GetItemHotMeatBun", 7, "Got a warm meat bun.", "item_get"},
+    {"UseItemHotMeatBunBefore", 7, "Better warm it up first.", ""},
+    {"UseItemHotMeatBun", 7, "What a tasty-looking meat bun.", "mono_in"},
+    {"OnClickAlien", 7, "Now's the chance to save that cat!", ""},
+    {"MemoQuestClearBefore", 8, "It's locked and won't open.", ""},
+    {"GetItemStonePlate2", 8, "Got a stone plate.", "item_get"},
+    {"UseItemSaturnBefore", 8, "I've seen this shape somewhere...", ""},
+    {"GetItemBlackLight", 9, "Got a black light.", "item_get"},
+    {"OnClickInfrared", 9, "Infrared beams block the way.", ""},
+    {"OnClickEscapePod", 9, "I feel like I'm forgetting something...", ""},
+    {"OnClickMeteorite", 10, "Better not touch it.", ""},
+    {"GetItemMeteorite", 10, "Got a meteorite.", "item_get"},
+    {"OnClickSpace", 10, "Outer space stretches out forever.", ""},
+    {"GetItemFloorDoorKey", 10, "Got a key.", "item_get"},
+    {"OnClickWhiteCatR1", 1, "Where am I, meow?", ""},
+    {"OnClickWhiteCatR2", 2, "Too late, meow...", ""},
+    {"OnClickWhiteCatR3", 3, "Where am I, meow?", ""},
+    {"OnClickWhiteCatR7", 7, "I want to go home, meow...", ""},
+    {"OnClickWhiteCatR9Before", 9, "I-I can't go on, meow...", ""},
+    {"OnClickWhiteCatR9After", 9, "Let's go home, meow!", ""},
+    {"OnClickWhiteCatR10", 10, "I'm so tired, meow...", ""},
 };
 
 template <size_t N>
@@ -107,7 +173,7 @@ TapTextSettingBase TapTextSetting::GetTapTextData(const std::string& textID) con
         const auto overseas = tapTextSetting_Overseas.find(textID);
         if (overseas != tapTextSetting_Overseas.end()) row = &overseas->second;
     }
-    // Overseas mode shows the Japanese row until the text has an English one.
+    // An id added to the Japanese table alone still shows its Japanese text.
     if (!row) {
         const auto japanese = tapTextSetting.find(textID);
         if (japanese == tapTextSetting.end()) throw engine::ContentError("no tap text " + textID);

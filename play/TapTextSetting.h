@@ -1,7 +1,7 @@
 #pragma once
 // The game's message vocabulary: every text id the rooms show on the message
-// line. Japanese mode reads the Japanese table; overseas mode reads the
-// overseas table and falls back to the Japanese row where it has none yet.
+// line. Japanese mode reads the Japanese table, overseas mode the English
+// one; every id of the Japanese table has an English row.
 #include <map>
 #include <string>
 

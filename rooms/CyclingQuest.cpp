@@ -66,19 +66,6 @@ void CyclingQuest::Reset() {
     isEpual = true;
 }
 
-std::vector<CyclingQuest::Tap> CyclingQuest::Cells(std::function<void(int32_t)> op) const {
-    std::vector<Tap> cells;
-    for (int32_t p = 1; p <= positions(); ++p)
-        cells.push_back({quest_.cellPrefix + std::to_string(p), [op, p] { op(p); }, true});
-    return cells;
-}
-
-std::vector<CyclingQuest::Tap> CyclingQuest::Join(std::vector<Tap> a, std::vector<Tap> b, std::vector<Tap> c) {
-    a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-    a.insert(a.end(), std::make_move_iterator(c.begin()), std::make_move_iterator(c.end()));
-    return a;
-}
-
 void CyclingQuest::ShowValue(int32_t p) {
     const std::string cell = quest_.cellPrefix + std::to_string(p);
     engine::Graphic* graphic = GraphicOf(GO(cell));

@@ -23,7 +23,9 @@
 // Digit locks that start at 0 pass .firstValue = 0 (a never-saved cell then
 // reads and saves 0).
 // Variants override AnswerCheck (built from CheckEntry), OnSolved (what a
-// right entry does next) or the cell operation.
+// right entry does next), the cell operation, or ShowValue where a cell's
+// value turns or moves a node instead of choosing its sprite (the dials and
+// sliders of room 8; they leave .atlas and .spriteName empty).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,13 +76,15 @@ protected:
     // What a right entry does after "QuestClear".
     virtual void OnSolved() {}
     // The cells' tap handlers, quick taps allowed, in the order 1..n.
-    std::vector<Tap> Cells(std::function<void(int32_t)> op) const;
-    static std::vector<Tap> Join(std::vector<Tap> a, std::vector<Tap> b, std::vector<Tap> c = {});
+    std::vector<Tap> Cells(std::function<void(int32_t)> op) const {
+        return RoomControllerBase::Cells(quest_.cellPrefix, positions(), std::move(op));
+    }
 
     void RestorePuzzle() override { SetImage(); }
+    // Shows cell p at its value: by default the cell's sprite for it.
+    virtual void ShowValue(int32_t p);
 
 private:
-    void ShowValue(int32_t p);
     Quest quest_;
 };
 

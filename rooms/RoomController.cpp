@@ -1,5 +1,7 @@
 #include "rooms/RoomController.h"
 
+#include <algorithm>
+
 #include "engine/Errors.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -26,6 +28,7 @@ engine::Task RoomControllerBase::OnActiveLayout() {
 
     for (Tap& tap : Taps()) ClickEvent::SetOnClickEvent(GO(tap.node), std::move(tap.action), tap.chain, 0);
 
+    CheckNames();
     RestorePuzzle();
     BeforeImages();
     ChangeImagesByFlag();
@@ -33,13 +36,41 @@ engine::Task RoomControllerBase::OnActiveLayout() {
     co_return;
 }
 
-void RoomControllerBase::ChangeImagesByFlag() {
+// A rule's node is touched only once its flag is set, so a typo there would
+// show up the first time a player gets that far; it is caught here instead.
+void RoomControllerBase::CheckNames() {
+    std::vector<std::string> missing;
+    auto check = [&](const std::string& name) {
+        if (!ClassNodes()->Contains(name) && std::find(missing.begin(), missing.end(), name) == missing.end())
+            missing.push_back(name);
+    };
+    for (const FlagRule& rule : RuleList()) {
+        for (const auto& name : rule.hide) check(name);
+        for (const auto& name : rule.show) check(name);
+        for (const auto& [name, scale] : rule.scale) check(name);
+        for (const auto& name : rule.opaque) check(name);
+    }
+    for (const auto& name : UsedNodes()) check(name);
+    if (missing.empty()) return;
+    std::string list;
+    for (const auto& name : missing) list += (list.empty() ? "" : ", ") + name;
+    throw engine::ContentError(node().name() + " names nodes its template lacks: " + list);
+}
+
+const std::vector<RoomControllerBase::FlagRule>& RoomControllerBase::RuleList() {
     if (!rulesRead_) {
         rules_ = Rules();
         rulesRead_ = true;
     }
-    for (const FlagRule& rule : rules_)
-        if (rule.flag.empty() || Flag(rule.flag)) ApplyRule(rule);
+    return rules_;
+}
+
+void RoomControllerBase::ChangeImagesByFlag() {
+    for (const FlagRule& rule : RuleList()) {
+        if (!rule.flag.empty() && !Flag(rule.flag)) continue;
+        if (!rule.unless.empty() && Flag(rule.unless)) continue;
+        ApplyRule(rule);
+    }
 }
 
 void RoomControllerBase::ApplyRule(const FlagRule& rule) {
@@ -52,6 +83,8 @@ void RoomControllerBase::ApplyRule(const FlagRule& rule) {
 
 void RoomControllerBase::SetActive(const std::string& name, bool active) { GO(name)->SetActive(active); }
 
+// --- taps
+
 RoomControllerBase::Tap RoomControllerBase::CloseButton(bool lockedByAnimation) {
     return {"ButtonBatsu", [this, lockedByAnimation] {
                 if (lockedByAnimation && UserData::isAnimation) return;
@@ -60,25 +93,76 @@ RoomControllerBase::Tap RoomControllerBase::CloseButton(bool lockedByAnimation) 
             }};
 }
 
-std::function<void()> RoomControllerBase::Open(std::string detailName) {
+RoomControllerBase::Action RoomControllerBase::Open(std::string detailName) {
     return [this, detailName = std::move(detailName)] { ShowDetail(detailName); };
 }
 
-void RoomControllerBase::ShowDetail(const std::string& detailName) { gameManager->ShowDetail(detailName); }
-
-std::function<void()> RoomControllerBase::Say(std::string textId) {
+RoomControllerBase::Action RoomControllerBase::Say(std::string textId) {
     return [this, textId = std::move(textId)] { ShowTapText(textId); };
 }
+
+RoomControllerBase::Action RoomControllerBase::Go(int32_t roomNumber) {
+    return [this, roomNumber] { GoToRoom(roomNumber); };
+}
+
+RoomControllerBase::Action RoomControllerBase::Set(std::string flag) {
+    return [flag = std::move(flag)] { SetFlag(flag); };
+}
+
+RoomControllerBase::Action RoomControllerBase::Play(std::string sound) {
+    return [sound = std::move(sound)] { PlaySE(sound); };
+}
+
+RoomControllerBase::Action RoomControllerBase::Take(Item item, std::string flag) {
+    return [this, item, flag = std::move(flag)] { TakeItem(item, flag); };
+}
+
+RoomControllerBase::Action RoomControllerBase::Use(ItemUse use) {
+    return [this, use = std::move(use)] { ApplyItem(use); };
+}
+
+RoomControllerBase::Action RoomControllerBase::If(std::string flag, Action then, Action otherwise) {
+    return [flag = std::move(flag), then = std::move(then), otherwise = std::move(otherwise)] {
+        const Action& chosen = Flag(flag) ? then : otherwise;
+        if (chosen) chosen();
+    };
+}
+
+RoomControllerBase::Action RoomControllerBase::Unless(std::string flag, Action then, Action otherwise) {
+    return If(std::move(flag), std::move(otherwise), std::move(then));
+}
+
+std::vector<RoomControllerBase::Tap> RoomControllerBase::Cells(const std::string& prefix, int32_t count,
+                                                               std::function<void(int32_t)> op) {
+    std::vector<Tap> cells;
+    for (int32_t p = 1; p <= count; ++p) cells.push_back({prefix + std::to_string(p), [op, p] { op(p); }, true});
+    return cells;
+}
+
+std::vector<RoomControllerBase::Tap> RoomControllerBase::Join(std::vector<Tap> a, std::vector<Tap> b,
+                                                              std::vector<Tap> c) {
+    a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+    a.insert(a.end(), std::make_move_iterator(c.begin()), std::make_move_iterator(c.end()));
+    return a;
+}
+
+void RoomControllerBase::ShowDetail(const std::string& detailName) { gameManager->ShowDetail(detailName); }
 
 void RoomControllerBase::GoToRoom(int32_t roomNumber) {
     UserData::nowRoomNumber = roomNumber;
     gameManager->ChangeRoom(roomNumber);
 }
 
+// --- flags, sounds, texts
+
 bool RoomControllerBase::Flag(const std::string& name) { return UserData::GetFlag(name); }
 void RoomControllerBase::SetFlag(const std::string& name) { UserData::SetFlag(name, true); }
 void RoomControllerBase::PlaySE(const std::string& name) { Sound::PlaySE(name, 1); }
 void RoomControllerBase::ShowTapText(const std::string& textId) { gameManager->ShowTapText(textId); }
+
+// --- items
+
+bool RoomControllerBase::Selected(Item item) { return UserData::selectedItem == ItemNumber(item); }
 
 bool RoomControllerBase::RefuseWhenBagFull() {
     if (!Flag("ItemMax")) return false;
@@ -86,9 +170,9 @@ bool RoomControllerBase::RefuseWhenBagFull() {
     return true;
 }
 
-bool RoomControllerBase::TakeItem(int32_t itemNumber, const std::string& flag) {
+bool RoomControllerBase::TakeItem(Item item, const std::string& flag) {
     if (RefuseWhenBagFull()) return false;
-    gameManager->GetItem(itemNumber, true);
+    gameManager->GetItem(ItemNumber(item), true);
     SetFlag(flag);
     ShowTapText(flag);
     ChangeImagesByFlag();
@@ -97,8 +181,14 @@ bool RoomControllerBase::TakeItem(int32_t itemNumber, const std::string& flag) {
 
 bool RoomControllerBase::ApplyItem(const ItemUse& use) {
     if (use.onlyOnce && Flag(use.flag)) return false;
-    if (UserData::selectedItem != use.item) {
-        if (!use.beforeText.empty()) ShowTapText(use.beforeText);
+    if (!Selected(use.item)) {
+        const bool nearMiss = std::any_of(use.wrongItems.begin(), use.wrongItems.end(), Selected);
+        const std::string& text = nearMiss ? use.wrongItemText : use.beforeText;
+        if (!text.empty()) ShowTapText(text);
+        return false;
+    }
+    if (!use.needs.empty() && Flag(use.needs) == use.needsClear) {
+        if (!use.refusalText.empty()) ShowTapText(use.refusalText);
         return false;
     }
     gameManager->UseItem(use.keepItem);
@@ -107,6 +197,78 @@ bool RoomControllerBase::ApplyItem(const ItemUse& use) {
     if (!use.tapText.empty()) ShowTapText(use.tapText);
     ChangeImagesByFlag();
     return true;
+}
+
+// --- animations
+
+void RoomControllerBase::Animate(std::vector<Step> steps) { RunSteps(std::move(steps), true); }
+void RoomControllerBase::Schedule(std::vector<Step> steps) { RunSteps(std::move(steps), false); }
+
+// The steps that are due at once run now, so that the tap that starts an
+// animation already sees its first step; the rest ride on one sequence that
+// dies with this view. A failing step ends the lock and the animation (the
+// error goes on to the log).
+void RoomControllerBase::RunSteps(std::vector<Step> steps, bool locks) {
+    if (locks) {
+        UserData::isAnimation = true;
+        animating_ = true;
+    }
+    auto sequenceId = std::make_shared<uint64_t>(0);
+    auto run = [this, locks, sequenceId](const Action& action, bool last) {
+        try {
+            if (action) action();
+        } catch (...) {
+            if (locks) EndAnimation();
+            if (*sequenceId) engine::World::Current()->tweens().Kill(*sequenceId);
+            throw;
+        }
+        if (last && locks) EndAnimation();
+    };
+
+    size_t next = 0;
+    while (next < steps.size() && steps[next].after <= 0) {
+        run(steps[next].run, next + 1 == steps.size());
+        ++next;
+    }
+    if (next == steps.size()) {
+        if (steps.empty() && locks) EndAnimation();
+        return;
+    }
+    engine::Sequence sequence = engine::World::Current()->tweens().NewSequence(&node());
+    double at = 0;
+    for (size_t i = next; i < steps.size(); ++i) {
+        at += steps[i].after;
+        sequence.InsertCallback(at, [run, action = std::move(steps[i].run), last = i + 1 == steps.size()] {
+            run(action, last);
+        });
+    }
+    *sequenceId = sequence.Play();
+}
+
+void RoomControllerBase::EndAnimation() {
+    if (!animating_) return;
+    animating_ = false;
+    UserData::isAnimation = false;
+}
+
+// A view that goes away mid-animation must not leave the play screen locked.
+void RoomControllerBase::OnDestroy() { EndAnimation(); }
+
+void RoomControllerBase::Invoke(const std::string& op, double seconds) {
+    if (!HasOp(op)) throw engine::ContentError(node().name() + " schedules " + op + ", an operation it does not have");
+    LayoutController::Invoke(op, seconds);
+}
+
+// --- tweens
+
+bool RoomControllerBase::InBag(Item item) {
+    for (int32_t slot = 1; slot <= 6; ++slot)
+        if (UserData::GetItemNumber(slot) == ItemNumber(item)) return true;
+    return false;
+}
+
+void RoomControllerBase::LoseItemIfCarried(Item item) {
+    if (InBag(item)) gameManager->LostItem(ItemNumber(item));
 }
 
 void RoomControllerBase::MoveTo(const std::string& name, engine::Vec3 to, double seconds) {

@@ -1,25 +1,13 @@
 #include "screens/ContinueController.h"
 
-#include "engine/World.h"
 #include "frame/BlackOutController.h"
-#include "frame/Initializer.h"
 #include "frame/UserData.h"
-#include "frame/NodeParts.h"
 
 ENGINE_REGISTER_COMPONENT(ContinueController);
 
-NodeMapPtr ContinueController::popupGO = std::make_shared<NodeMap>();
-
-ContinueController::ContinueController() {
+ContinueController::ContinueController() : PopupController({{"Text", kTextJapanese, kTextOverseas}}) {
     BindOp("OnClickButtonYes", [this] { OnClickButtonYes(); });
     BindOp("OnClickButtonNo", [this] { OnClickButtonNo(); });
-    BindOp("Hide", [this] { Hide(); });
-}
-
-engine::Task ContinueController::OnActiveLayout() {
-    popupGO = ObjectController::TakeAllGameObject(&node());
-    TextOf(popupGO->Get("Text"))->text = Initializer::IsJapanese() ? kTextJapanese : kTextOverseas;
-    co_await engine::NextFrame();
 }
 
 void ContinueController::OnClickButtonYes() {
@@ -30,5 +18,3 @@ void ContinueController::OnClickButtonYes() {
 }
 
 void ContinueController::OnClickButtonNo() { Hide(); }
-
-void ContinueController::Hide() { engine::World::Current()->Destroy(&node()); }

@@ -1,6 +1,5 @@
 #include "screens/ReviewController.h"
 
-#include "engine/World.h"
 #include "frame/Initializer.h"
 #include "frame/UserData.h"
 #include "frame/NodeParts.h"
@@ -8,25 +7,15 @@
 
 ENGINE_REGISTER_COMPONENT(ReviewController);
 
-NodeMapPtr ReviewController::popupGO = std::make_shared<NodeMap>();
-
-ReviewController::ReviewController() {
+ReviewController::ReviewController() : PopupController({{"Text", kTextJapanese, kTextOverseas}}) {
     BindOp("OnClickButtonReview", [this] { OnClickButtonReview(); });
     BindOp("OnClickButtonNotShow", [this] { OnClickButtonNotShow(); });
-    BindOp("Hide", [this] { Hide(); });
 }
 
-engine::Task ReviewController::OnActiveLayout() {
-    popupGO = ObjectController::TakeAllGameObject(&node());
-    engine::Text* text = TextOf(popupGO->Get("Text"));
-    if (!Initializer::IsJapanese()) {
-        text->text = kTextOverseas;
-        atlasSprite = std::make_unique<AtlasSprite>(kAtlasOverseas);
-        SetImageOverseas();
-    } else {
-        text->text = kTextJapanese;
-    }
-    co_await engine::NextFrame();
+void ReviewController::OnOpen() {
+    if (Initializer::IsJapanese()) return;
+    atlasSprite = std::make_unique<AtlasSprite>(kAtlasOverseas);
+    SetImageOverseas();
 }
 
 void ReviewController::SetImageOverseas() {
@@ -48,5 +37,3 @@ void ReviewController::OnClickButtonNotShow() {
     UserData::SetGetNoReviewPopup(true);
     Hide();
 }
-
-void ReviewController::Hide() { engine::World::Current()->Destroy(&node()); }

@@ -5,23 +5,23 @@
 
 #include "engine/Registry.h"
 #include "frame/AtlasSprite.h"
-#include "frame/LayoutController.h"
+#include "frame/PopupController.h"
 #include "frame/ObjectController.h"
 
-class ReviewController : public LayoutController {
+class ReviewController : public PopupController<ReviewController> {
     ENGINE_COMPONENT(ReviewController)
 public:
     ReviewController();
-    engine::Task OnActiveLayout() override;
 
     void OnClickButtonReview();
     void OnClickButtonNotShow();
-    void Hide();
     void SetImageOverseas();
 
-    static NodeMapPtr popupGO;
     std::unique_ptr<AtlasSprite> atlasSprite;
     static constexpr const char* kAtlasOverseas = "Images/Overseas/GameUI_Texture_OverSeas";
     static constexpr const char* kTextJapanese = "今後も楽しいアプリを\n提供していく為、\nアプリの評価をお願いします";
     static constexpr const char* kTextOverseas = "Please give me a rating";
+
+protected:
+    void OnOpen() override;
 };

@@ -5,19 +5,16 @@
 
 #include "engine/Registry.h"
 #include "frame/AtlasSprite.h"
-#include "frame/LayoutController.h"
+#include "frame/PopupController.h"
 #include "frame/ObjectController.h"
 
-class SynopsisController : public LayoutController {
+class SynopsisController : public PopupController<SynopsisController> {
     ENGINE_COMPONENT(SynopsisController)
 public:
     SynopsisController();
-    engine::Task OnActiveLayout() override;
     void SetImageOverseas();
-    void Hide();
     void View() {}
 
-    static NodeMapPtr popupGO;
     static std::shared_ptr<AtlasSprite> atlasSprite;
     static constexpr const char* kAtlasOverseas = "Images/Overseas/Other2_Texture_Overseas";
     static constexpr const char* kTextJapanese =
@@ -27,4 +24,7 @@ public:
         "A white cat that was misunderstood by the pirates and caught.\n\n"
         "The white cat escaped safely from the pirate ship,With Mr.Mouse you met there If I were wandering the sea "
         "to go home on a boat.";
+
+protected:
+    void OnOpen() override;
 };

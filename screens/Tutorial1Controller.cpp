@@ -1,22 +1,13 @@
 #include "screens/Tutorial1Controller.h"
 
-#include "engine/World.h"
 #include "frame/UserData.h"
 
 ENGINE_REGISTER_COMPONENT(Tutorial1Controller);
 
-NodeMapPtr Tutorial1Controller::popupGO = std::make_shared<NodeMap>();
 int32_t Tutorial1Controller::clickCount = 0;
 
 Tutorial1Controller::Tutorial1Controller() {
     BindOp("OnClickTutorial", [this] { OnClickTutorial(); });
-    BindOp("Hide", [this] { Hide(); });
-}
-
-engine::Task Tutorial1Controller::OnActiveLayout() {
-    popupGO = ObjectController::TakeAllGameObject(&node());
-    ready_ = true;
-    co_await engine::NextFrame();
 }
 
 void Tutorial1Controller::OnClickTutorial() {
@@ -39,5 +30,5 @@ void Tutorial1Controller::Finish() {
 
 void Tutorial1Controller::Hide() {
     UserData::showPopup = false;
-    engine::World::Current()->Destroy(&node());
+    PopupControllerBase::Hide();
 }

@@ -2,23 +2,24 @@
 // The two-page tutorial popup: the first tap turns to the second page, the
 // second marks the tutorial finished ("TutorialFinish") and closes it.
 #include "engine/Registry.h"
-#include "frame/LayoutController.h"
+#include "frame/PopupController.h"
 #include "frame/ObjectController.h"
 
-class Tutorial1Controller : public LayoutController {
+class Tutorial1Controller : public PopupController<Tutorial1Controller> {
     ENGINE_COMPONENT(Tutorial1Controller)
 public:
     Tutorial1Controller();
     void Awake() override { clickCount = 0; }
-    engine::Task OnActiveLayout() override;
 
     void OnClickTutorial();
     void Next();
     void Finish();
-    void Hide();
+    void Hide() override;
 
-    static NodeMapPtr popupGO;
     static int32_t clickCount;
+
+protected:
+    void OnOpen() override { ready_ = true; }
 
 private:
     bool ready_ = false;  // the node map of this popup is built

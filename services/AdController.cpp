@@ -11,6 +11,7 @@
 ENGINE_REGISTER_COMPONENT(AdController);
 
 bool AdController::watchMovie = false;
+bool AdController::movieFailed = false;
 int32_t AdController::adViewId = 0;
 std::unique_ptr<ads::BannerView> AdController::bannerView;
 std::unique_ptr<ads::BannerView> AdController::topBannerView;
@@ -170,6 +171,7 @@ void AdController::OnApplicationPause(bool isPaused) {
 
 void AdController::ResetForTests() {
     watchMovie = false;
+    movieFailed = false;
     adViewId = 0;
     bannerView.reset();
     topBannerView.reset();

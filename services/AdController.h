@@ -18,6 +18,8 @@ class AdController : public engine::Component, public ads::CompanySpotObserver {
 public:
     // A rewarded video has paid out and the hint screen has not consumed it yet.
     static bool watchMovie;
+    // A rewarded video could not be shown and no hint screen has said so yet.
+    static bool movieFailed;
     static int32_t adViewId;
     static std::unique_ptr<ads::BannerView> bannerView;
     static std::unique_ptr<ads::BannerView> topBannerView;

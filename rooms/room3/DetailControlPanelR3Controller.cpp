@@ -1,20 +1,24 @@
-#include "rooms/room3/DetailControlPanelR3Controller.h"
+// The monitor stand of the hall: the monitor, and a sliding lid on the left
+// of the stand over the key blueprint. The lid is closed again at every visit.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
 
+class DetailControlPanelR3Controller : public RoomController<DetailControlPanelR3Controller> {
+    ENGINE_COMPONENT(DetailControlPanelR3Controller)
+public:
+    DetailControlPanelR3Controller() : RoomController(Detail()) {}
+
+    void DoorOpen() { MoveTo("Door", {12, 75, -6}, 0.5); }
+
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            CloseButton(),
+            {"Monitor", Open("MonitorR3")},  // replaces the panel; closing it returns to the hall
+            {"Door", [this] { DoorOpen(); }},
+            {"KeyPanel", Take(Item::KeyBlueprint, "GetItemKeyPanel")},
+        };
+    }
+    std::vector<FlagRule> Rules() const override { return {{.flag = "GetItemKeyPanel", .hide = {"KeyPanel"}}}; }
+};
 ENGINE_REGISTER_COMPONENT(DetailControlPanelR3Controller);
-
-std::vector<DetailControlPanelR3Controller::Tap> DetailControlPanelR3Controller::Taps() {
-    return {
-        CloseButton(),
-        {"Monitor", Open("MonitorR3")},  // replaces the panel; closing it returns to the hall
-        {"Door", [this] { DoorOpen(); }},
-        {"KeyPanel", [this] { GetItemKeyPanel(); }},
-    };
-}
-
-std::vector<DetailControlPanelR3Controller::FlagRule> DetailControlPanelR3Controller::Rules() const {
-    return {{.flag = "GetItemKeyPanel", .hide = {"KeyPanel"}}};
-}
-
-void DetailControlPanelR3Controller::DoorOpen() { MoveTo("Door", {12, 75, -6}, 0.5); }
-
-void DetailControlPanelR3Controller::GetItemKeyPanel() { TakeItem(3, "GetItemKeyPanel"); }

@@ -1,32 +1,38 @@
-#include "rooms/room3/Room3Controller.h"
+// Room 3, the entrance hall: the hub of the first floor. Warp areas lead back
+// to room 1 and (once powered) up to room 7; the left door opens onto room 2
+// after its kana lock, the right door onto room 4.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
 
+class Room3Controller : public RoomController<Room3Controller> {
+    ENGINE_COMPONENT(Room3Controller)
+public:
+    Room3Controller() : RoomController(Room("N")) {}
+
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            {"WarpAreaRight", Go(1)},
+            {"WarpAreaLeft2", Go(7)},
+            {"DoorLeft", Unless("ExperimentQuestClear", Open("ExperimentQuest"), Go(2))},
+            {"DoorRight", Go(4)},
+            {"ControlPanel", Open("ControlPanelR3")},
+            {"ObjectLeft", Open("ObjectLeft")},
+            {"ObjectRight", Open("ObjectRight")},
+            {"Showcase", Open("Showcase")},
+            {"WarpAreaLeft1", Say("PowerOFF")},  // no power yet
+            {"WhiteCat", Say("OnClickWhiteCatR3")},
+        };
+    }
+
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "GetItemAntenna", .hide = {"ObjectRight1"}, .show = {"ObjectRight2"}},
+            {.flag = "GetItemStonePlate", .hide = {"Showcase1"}, .show = {"Showcase2"}},
+            // the stone plate in room 4's left sub-engine powers the left warp
+            {.flag = "UseItemStonePlate1", .hide = {"WarpAreaLeft1"}, .show = {"WarpAreaLeft2"}},
+            {.flag = "FirstVisitR7", .hide = {"WhiteCat"}},
+        };
+    }
+};
 ENGINE_REGISTER_COMPONENT(Room3Controller);
-
-std::vector<Room3Controller::Tap> Room3Controller::Taps() {
-    return {
-        {"WarpAreaRight", [this] { GoToRoom(1); }},
-        {"WarpAreaLeft2", [this] { GoToRoom(7); }},
-        {"DoorLeft",
-         [this] {
-             if (!Flag("ExperimentQuestClear")) ShowDetail("ExperimentQuest");
-             else GoToRoom(2);
-         }},
-        {"DoorRight", [this] { GoToRoom(4); }},
-        {"ControlPanel", Open("ControlPanelR3")},
-        {"ObjectLeft", Open("ObjectLeft")},
-        {"ObjectRight", Open("ObjectRight")},
-        {"Showcase", Open("Showcase")},
-        {"WarpAreaLeft1", Say("PowerOFF")},  // no power yet
-        {"WhiteCat", Say("OnClickWhiteCatR3")},
-    };
-}
-
-std::vector<Room3Controller::FlagRule> Room3Controller::Rules() const {
-    return {
-        {.flag = "GetItemAntenna", .hide = {"ObjectRight1"}, .show = {"ObjectRight2"}},
-        {.flag = "GetItemStonePlate", .hide = {"Showcase1"}, .show = {"Showcase2"}},
-        // the stone plate in room 4's left sub-engine powers the left warp
-        {.flag = "UseItemStonePlate1", .hide = {"WarpAreaLeft1"}, .show = {"WarpAreaLeft2"}},
-        {.flag = "FirstVisitR7", .hide = {"WhiteCat"}},
-    };
-}

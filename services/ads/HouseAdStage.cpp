@@ -10,6 +10,7 @@
 #include "engine/components/Graphic.h"
 #include "engine/components/HitArea.h"
 #include "engine/components/Text.h"
+#include "frame/Initializer.h"
 
 namespace ads {
 
@@ -17,6 +18,7 @@ ENGINE_REGISTER_COMPONENT(HouseAdStage);
 
 bool HouseAdBehaviour::rewardedStock = true;
 bool HouseAdBehaviour::failToShow = false;
+bool HouseAdBehaviour::rewardAfterClose = false;
 
 namespace {
 HouseAdStage* current = nullptr;
@@ -60,13 +62,15 @@ engine::Vec2 HalfScreen() {
 
 const char* KindLabel(FullScreenKind kind) {
     switch (kind) {
-        case FullScreenKind::Interstitial: return "インタースティシャル広告\nHouse interstitial";
-        case FullScreenKind::CompanyFullScreen: return "全画面広告\nHouse full-screen advert";
-        case FullScreenKind::RewardedVideo: return "動画広告\nHouse rewarded video";
+        case FullScreenKind::Interstitial: return AdLabel("インタースティシャル広告\nHouse interstitial", "House interstitial");
+        case FullScreenKind::CompanyFullScreen: return AdLabel("全画面広告\nHouse full-screen advert", "House full-screen advert");
+        case FullScreenKind::RewardedVideo: return AdLabel("動画広告\nHouse rewarded video", "House rewarded video");
     }
     return "";
 }
 }  // namespace
+
+const char* AdLabel(const char* japanese, const char* english) { return Initializer::IsJapanese() ? japanese : english; }
 
 HouseAdStage* HouseAdStage::Get() {
     engine::World* world = engine::World::Current();
@@ -160,7 +164,7 @@ engine::Node* HouseAdStage::BuildFullScreen(FullScreenKind kind) {
     Rect("AdFace", card, {618, 868}, kFace);
     engine::Node* badge = Rect("AdBadge", card, {120, 60}, kBadge, {-220, 370});
     Label("AdBadgeText", badge, "AD", 40, kOutline);
-    Label("AdTitle", card, "広告", 96, kOutline, {0, 140});
+    Label("AdTitle", card, AdLabel("広告", "Advert"), 96, kOutline, {0, 140});
     Label("AdKind", card, KindLabel(kind), 36, kOutline, {0, -40});
     if (kind == FullScreenKind::RewardedVideo) {
         Rect("AdProgressBack", card, {500, 28}, kOutline, {0, -260});

@@ -23,10 +23,16 @@ namespace ads {
 struct HouseAdBehaviour {
     static bool rewardedStock;  // a rewarded video is available
     static bool failToShow;     // every service fails to show anything
-    static void Reset() { rewardedStock = true, failToShow = false; }
+    // A rewarded video pays out after its close rather than before it (real
+    // services differ; the game must give the same result either way).
+    static bool rewardAfterClose;
+    static void Reset() { rewardedStock = true, failToShow = false, rewardAfterClose = false; }
 };
 
 enum class FullScreenKind { Interstitial, CompanyFullScreen, RewardedVideo };
+
+// A placeholder's label in the device's language.
+const char* AdLabel(const char* japanese, const char* english);
 
 class HouseAdStage : public engine::Component {
     ENGINE_COMPONENT(HouseAdStage)

@@ -18,7 +18,7 @@ public:
         if (!stage) return;
         if (id_ == 0) {
             const bool rectangle = size_.height > kStandardBanner.height;
-            const std::string label = std::string(rectangle ? "レクタングル広告" : "バナー広告") + " " +
+            const std::string label = std::string(rectangle ? AdLabel("レクタングル広告", "Rectangle ad") : AdLabel("バナー広告", "Banner ad")) + " " +
                                       std::to_string(static_cast<int>(size_.width)) + "×" +
                                       std::to_string(static_cast<int>(size_.height));
             id_ = stage->AddBanner(label, size_, position_, false);

@@ -44,7 +44,7 @@ int32_t HouseCompanyAdNetwork::ShowInlineBanner(int64_t spotId, AdPosition posit
         return 0;
     }
     const int32_t viewId = nextViewId_++;
-    const int32_t bannerId = stage->AddBanner("会社バナー広告", kStandardBanner, position, adjustToScreen, {}, true);
+    const int32_t bannerId = stage->AddBanner(AdLabel("会社バナー広告", "Company banner"), kStandardBanner, position, adjustToScreen, {}, true);
     views_[viewId] = {bannerId, true};
     stage->SetBannerDrawn(bannerId, !HouseAdBehaviour::failToShow);
     return viewId;

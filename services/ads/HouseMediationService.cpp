@@ -1,5 +1,7 @@
 #include "services/ads/HouseMediationService.h"
 
+#include <memory>
+
 #include "engine/Log.h"
 #include "engine/services/PushNotifications.h"
 #include "services/ads/HouseAdStage.h"
@@ -72,14 +74,25 @@ void HouseMediationService::ShowRewardedVideo() {
         Post([error](MediationEvents& e) { e.rewardedVideoAdShowFailed.Emit(error); });
         return;
     }
+    // Watched to its end, the video pays out once: at its end, or after its
+    // close when the service is told to report in that order.
+    const bool afterClose = HouseAdBehaviour::rewardAfterClose;
+    auto finished = std::make_shared<bool>(false);
     HouseAdStage::FullScreenCallbacks callbacks;
-    callbacks.onFinished = [this] {
-        Post([](MediationEvents& e) {
+    callbacks.onFinished = [this, afterClose, finished] {
+        *finished = true;
+        Post([afterClose](MediationEvents& e) {
             e.rewardedVideoAdEnded.Emit();
-            e.rewardedVideoAdRewarded.Emit({"Hint", 1});
+            if (!afterClose) e.rewardedVideoAdRewarded.Emit({"Hint", 1});
         });
     };
-    callbacks.onClosed = [this] { Post([](MediationEvents& e) { e.rewardedVideoAdClosed.Emit(); }); };
+    callbacks.onClosed = [this, afterClose, finished] {
+        const bool reward = afterClose && *finished;
+        Post([reward](MediationEvents& e) {
+            e.rewardedVideoAdClosed.Emit();
+            if (reward) e.rewardedVideoAdRewarded.Emit({"Hint", 1});
+        });
+    };
     if (!stage->ShowFullScreen(FullScreenKind::RewardedVideo, std::move(callbacks))) {
         Post([](MediationEvents& e) { e.rewardedVideoAdShowFailed.Emit({kErrorShowFailed, "another advert is on screen"}); });
         return;
@@ -98,7 +111,7 @@ void HouseMediationService::LoadBanner(AdSize size, AdPosition position) {
         return;
     }
     DestroyBanner();
-    bannerId_ = stage->AddBanner("メディエーション広告 320×50", size, position, false, [this] {
+    bannerId_ = stage->AddBanner(AdLabel("メディエーション広告 320×50", "Mediation banner 320×50"), size, position, false, [this] {
         Post([](MediationEvents& e) {
             e.bannerAdClicked.Emit();
             e.bannerAdLeftApplication.Emit();

@@ -249,9 +249,7 @@ struct PlaceholderCase {
 
 TEST_F(NavigationTest, RoomsStillBeingBuiltSayWhereTheyAreAndLetThePlayerBack) {
     GameManager* manager = StartPlayScreen();
-    const PlaceholderCase cases[] = {{2, true, nullptr, 0}, {4, true, nullptr, 0}, {5, true, nullptr, 0},
-                                     {6, true, nullptr, 0}, {8, true, nullptr, 0}, {9, true, nullptr, 0},
-                                     {7, false, "WarpAreaRight", 3}, {10, false, "WarpArea", 7}};
+    const PlaceholderCase cases[] = {{2, true, nullptr, 0}, {4, true, nullptr, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE("room " + std::to_string(c.room));
         engine::ClearLogHistory();

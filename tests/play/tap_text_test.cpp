@@ -25,9 +25,8 @@ TEST_F(TapTextTest, TextsShowOnTheMessageLineWithTheirSound) {
         {"Japanese", "OnClickLever", "別の部屋から大きな音がした", "lever"},
         {"English", "QuestClear", "Correct!", "answer"},
         {"English", "QuestFailure", "Miss!!", "hazure"},
-        // No English row yet: the Japanese one.
-        {"English", "GetItemBattery", "乾電池を手に入れた", "item_get"},
-        {"French", "OnClickWhiteCatR3", "ここはどこにゃ～", ""},
+        {"English", "GetItemBattery", "Got a battery.", "item_get"},
+        {"French", "OnClickWhiteCatR3", "Where am I, meow?", ""},
     };
     GameManager* manager = StartPlayScreen();
     for (const auto& c : cases) {
@@ -101,7 +100,7 @@ using TapTextTable = frametest::FrameTest;
 TEST_F(TapTextTable, EveryJapaneseRowHasTextAndAPlayableSound) {
     TapTextSetting setting;
     EXPECT_EQ(setting.tapTextSetting.size(), 66u);
-    EXPECT_EQ(setting.tapTextSetting_Overseas.size(), 2u);
+    EXPECT_EQ(setting.tapTextSetting_Overseas.size(), 66u);
     for (const auto* table : {&setting.tapTextSetting, &setting.tapTextSetting_Overseas}) {
         for (const auto& [id, row] : *table) {
             SCOPED_TRACE(id);

@@ -18,6 +18,7 @@
 #include "engine/components/HitArea.h"
 #include "engine/components/Text.h"
 #include "services/AdController.h"
+#include "services/VideoScript.h"
 #include "services/ads/AdServices.h"
 #include "services/ads/HouseAdStage.h"
 #include "services/ads/HouseCompanyAdNetwork.h"
@@ -38,12 +39,14 @@ protected:
         engine::Platform::SetHeadless(true);
         Initializer::language = "Japanese";
         AdController::ResetForTests();
+        VideoScript::ResetForTests();
         ads::AdServices::UseHouseAds();
         MakeFadeLayer();
         Sound::Initialize();
     }
     void TearDown() override {
         AdController::ResetForTests();
+        VideoScript::ResetForTests();
         ads::AdServices::UseHouseAds();
         FrameTest::TearDown();
         // Texts measured for taps opened the font; the program closes it at its end.

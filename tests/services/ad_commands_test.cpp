@@ -86,6 +86,7 @@ TEST_F(AdCommandsTest, MisuseFailsWithAClearMessage) {
         {"ad leave\n", "no rewarded video is on screen"},
         {"ad stock maybe\n", "usage: ad stock on|off"},
         {"ad fail\n", "usage: ad fail on|off"},
+        {"ad reward soon\n", "usage: ad reward before-close|after-close"},
         {"until ad soon\n", "usage: until ad"},
     };
     for (const auto& [script, message] : cases) {

@@ -137,18 +137,22 @@ TEST_F(HouseAdsTest, RewardedVideoPaysOutOnlyWhenWatchedToItsEnd) {
         const char* name;
         bool stock, fail, watch;
         std::vector<std::string> events;
+        bool rewardAfterClose = false;
     };
     const Case cases[] = {
         {"watched", true, false, true, {"opened", "ended", "rewarded", "closed"}},
         {"left early", true, false, false, {"opened", "closed"}},
         {"out of stock", false, false, true, {"failed"}},
         {"service failing", true, true, true, {"failed"}},
+        {"watched, paid after the close", true, false, true, {"opened", "ended", "closed", "rewarded"}, true},
+        {"left early, paid after the close", true, false, false, {"opened", "closed"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         seen.clear();
         Mediation().SetRewardedStock(c.stock);
         ads::HouseAdBehaviour::failToShow = c.fail;
+        ads::HouseAdBehaviour::rewardAfterClose = c.rewardAfterClose;
         EXPECT_EQ(Mediation().IsRewardedVideoAvailable(), c.stock);
         Mediation().ShowRewardedVideo();
         Steps(1);

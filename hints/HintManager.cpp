@@ -1,0 +1,258 @@
+#include "hints/HintManager.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Errors.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "frame/BlackOutController.h"
+#include "frame/Initializer.h"
+#include "frame/NodeParts.h"
+#include "frame/Sound.h"
+#include "frame/UserData.h"
+#include "services/AdController.h"
+#include "services/Analytics.h"
+
+ENGINE_REGISTER_COMPONENT(HintManager);
+
+namespace {
+
+constexpr const char* kAtlas = "Images/GameUI_Texture";
+constexpr const char* kShowMoviePopup = "Prefabs/Popup/Popup_ShowMovie";
+constexpr const char* kNoMoviePopup = "Prefabs/Popup/Popup_NoMovie";
+constexpr const char* kTutorialPopup = "Prefabs/Popup/Popup_Tutorial1";
+constexpr const char* kPanels[] = {"HintMenu", "HintFirst", "HintSecond", "Answer"};
+
+// A stage holds while every flag that opens it is set and not every flag that
+// closes it is. Each stage looks only at its own flags, so a stage whose
+// closing flags are already set (solved out of order) is passed over.
+struct Stage {
+    std::vector<const char*> opens;
+    std::vector<const char*> closes;
+};
+const Stage kStages[] = {
+    /* 1 */ {{}, {"ButtonPush"}},
+    /* 2 */ {{"ButtonPush"}, {"UseItemAntenna"}},
+    /* 3 */ {{"UseItemAntenna"}, {"ExperimentQuestClear"}},
+    /* 4 */ {{"ExperimentQuestClear"}, {"GetItemShowcaseKey"}},
+    /* 5 */ {{"GetItemShowcaseKey"}, {"UseItemStonePlate1"}},
+    /* 6 */ {{"UseItemStonePlate1"}, {"UseItemHotMeatBun"}},
+    /* 7 */ {{"UseItemHotMeatBun"}, {"GetItemLaserGun"}},
+    /* 8 */ {{"GetItemLaserGun"}, {"GetItemSaturn"}},
+    /* 9 */ {{"GetItemSaturn"}, {"GetItemStonePlate2"}},
+    /* 10 */ {{"GetItemStonePlate2"}, {"GetItemFloorDoorKey"}},
+    /* 11 */ {{"GetItemFloorDoorKey"}, {"UseItemTelescope"}},
+    /* 12 */ {{"UseItemTelescope"}, {"MisteryCircleQuestClear"}},
+    /* 13 */ {{"MisteryCircleQuestClear"}, {"UseItemDriverPlus"}},
+    /* 14 */ {{"UseItemDriverPlus"}, {"GetItemLever"}},
+    /* 15 */ {{"GetItemLever"}, {"GetItemStonePlatePanel", "GetItemMemo"}},
+    /* 16 */ {{"GetItemStonePlatePanel", "GetItemMemo"}, {"MemoQuestClear"}},
+    /* 17 */ {{"MemoQuestClear"}, {"BackDoorQuestClear"}},
+    /* 18 */ {{"BackDoorQuestClear"}, {"BlackLightQuestClear"}},
+    /* 19 */ {{"BlackLightQuestClear"}, {"GetItemStonePlate3"}},
+};
+
+bool AllSet(const std::vector<const char*>& flags) {
+    for (const char* flag : flags)
+        if (!UserData::GetFlag(flag)) return false;
+    return true;
+}
+
+// The screen's own words, in both languages.
+struct Label {
+    const char* node;
+    const char* japanese;
+    const char* english;
+};
+constexpr Label kLabels[] = {
+    {"Title", "ヒント", "Hints"},
+    {"MenuNote", "ヒント2と答えは\n動画を見ると読めます", "Watch a video to read\nHint 2 or the Answer"},
+    {"LabelHintFirst", "ヒント1", "Hint 1"},
+    {"LabelHintSecond", "ヒント2", "Hint 2"},
+    {"LabelAnswer", "答え", "Answer"},
+    {"TitleFirst", "ヒント1", "Hint 1"},
+    {"TitleSecond", "ヒント2", "Hint 2"},
+    {"TitleAnswer", "答え", "Answer"},
+    {"LabelMenuFirst", "ヒント一覧へ", "All hints"},
+    {"LabelMenuSecond", "ヒント一覧へ", "All hints"},
+    {"LabelMenuAnswer", "ヒント一覧へ", "All hints"},
+    {"LabelBack", "もどる", "Back"},
+};
+
+}  // namespace
+
+HintManager::HintManager() {
+    BindOp("ShowHintMenu", [this] { if (!TapsBlocked()) ShowHintMenu(); });
+    BindOp("ShowHintFirst", [this] { if (!TapsBlocked()) ShowHintFirst(); });
+    BindOp("ShowHintSecond", [this] { if (!TapsBlocked()) ShowHintSecond(); });
+    BindOp("ShowAnswer", [this] { if (!TapsBlocked()) ShowAnswer(); });
+    BindOp("OnClickButtonBack", [this] { if (!BlackOutController::isBlackOuting) OnClickButtonBack(); });
+    BindOp("OpenPopupNoMovie", [this] { OpenPopupNoMovie(); });
+    BindOp("OpenPopupTutorial", [this] { OpenPopupTutorial(); });
+}
+
+void HintManager::Configure(const nlohmann::json& f) { popupPath_ = f.value("popup", popupPath_); }
+
+void HintManager::Awake() { popup = Below(node(), popupPath_)->handle(); }
+
+int32_t HintManager::showHintNumber() {
+    int32_t n = HintSetting::kFirstHint;
+    for (const Stage& stage : kStages) {
+        if (AllSet(stage.opens) && !AllSet(stage.closes)) return n;
+        ++n;
+    }
+    return HintSetting::kLastHint;  // the last stone plate is in: the escape
+}
+
+engine::Task HintManager::OnActiveLayout() {
+    GO = ObjectController::TakeAllGameObject(&node());
+    UserData::SetFlag("IsHint", true);  // the play screen comes back to the same room
+    atlasSprite = std::make_shared<AtlasSprite>(kAtlas);
+    UserData::SetInt("showHintCount", UserData::GetInt("showHintCount") + 1);
+
+    engine::Node* table = engine::World::Current()->FindByName("HintSetting");
+    hintSetting = table ? table->GetComponent<HintSetting>() : nullptr;
+    if (!hintSetting) throw engine::ContentError("the hint screen has no node HintSetting with its table");
+    // Every name the screen uses is there (a broken layout says so now, and
+    // its back button still leads to play).
+    for (const char* panel : kPanels) GO->Get(panel);
+    for (const char* name : {"TextFirst", "TextSecond", "TextAnswer", "ButtonHintFirst", "ButtonHintSecond",
+                             "KeyHint", "ButtonAnswer", "KeyAnswer", "ButtonBack"})
+        GO->Get(name);
+    ApplyLabels();
+
+    // A notice of a failed video meant for an earlier visit is stale now.
+    AdController::movieFailed = false;
+    started_ = true;
+    SetHintMenu();
+    AdController::HideCompanyBanner();
+    co_await engine::NextFrame();
+}
+
+void HintManager::Update() {
+    if (!started_) return;
+    if (AdController::watchMovie) MovieFinishAction();
+    if (AdController::movieFailed) {
+        AdController::movieFailed = false;
+        if (!buttonName.empty()) OpenPopupNoMovie();  // the entry stays locked; the player may try again
+    }
+}
+
+bool HintManager::TapsBlocked() const { return !started_ || BlackOutController::isBlackOuting; }
+
+void HintManager::ApplyLabels() {
+    const bool japanese = Initializer::IsJapanese();
+    for (const Label& label : kLabels) TextOf(GO->Get(label.node))->text = japanese ? label.japanese : label.english;
+}
+
+// --- panels ------------------------------------------------------------------
+
+void HintManager::ShowPanel(const std::string& shown) {
+    for (const char* panel : kPanels) GO->Get(panel)->SetActive(shown == panel);
+}
+
+void HintManager::ShowHintMenu() {
+    ShowPanel("HintMenu");
+    SetHintMenu();
+}
+
+void HintManager::ShowHintFirst() {
+    ShowPanel("HintFirst");
+    SetHintFirst();
+}
+
+void HintManager::ShowHintSecond() {
+    if (UserData::GetFlag(HintSecondOpenKey(showHintNumber()))) {
+        ShowPanel("HintSecond");
+        SetHintSecond();
+    } else {
+        buttonName = "Hint";
+        OpenPopupShowMovie();
+    }
+}
+
+void HintManager::ShowAnswer() {
+    if (UserData::GetFlag(AnswerOpenKey(showHintNumber()))) {
+        ShowPanel("Answer");
+        SetAnswer();
+    } else {
+        buttonName = "Answer";
+        OpenPopupShowMovie();
+    }
+}
+
+void HintManager::SetLockImages(const std::string& plate, const std::string& key, bool open) {
+    ImageOf(GO->Get(plate))->SetSprite(atlasSprite->GetSprite(open ? "HintMenuBaseAfter" : "HintMenuBaseBefore"));
+    ImageOf(GO->Get(key))->SetSprite(atlasSprite->GetSprite(open ? "HintMenuKeyAfter" : "HintMenuKeyBefore"));
+}
+
+void HintManager::SetHintMenu() {
+    const int32_t n = showHintNumber();
+    hintData = HintSetting::GetHintData(n);
+    SetLockImages("ButtonHintSecond", "KeyHint", UserData::GetFlag(HintSecondOpenKey(n)));
+    SetLockImages("ButtonAnswer", "KeyAnswer", UserData::GetFlag(AnswerOpenKey(n)));
+    AdController::ShowRectangleBanner();
+    AdController::HideBottomBanner();
+    AdController::HideTopBanner();
+}
+
+namespace {
+// One hint text on its panel, with the banners of a text panel, the event and
+// the log line.
+void ShowText(NodeMap& GO, const char* textNode, const std::string& text, const char* event) {
+    TextOf(GO.Get(textNode))->text = text;
+    AdController::HideRectangleBanner();
+    AdController::ShowBottomBanner();
+    Analytics::SendEvent(event, {{event, HintManager::showHintNumber()}});
+    engine::Log(std::string("Tester Set") + event + text);
+}
+}  // namespace
+
+void HintManager::SetHintFirst() {
+    hintData = HintSetting::GetHintData(showHintNumber());
+    ShowText(*GO, "TextFirst", hintData.hintFirst, "HintFirst");
+}
+
+void HintManager::SetHintSecond() {
+    hintData = HintSetting::GetHintData(showHintNumber());
+    ShowText(*GO, "TextSecond", hintData.hintSecond, "HintSecond");
+}
+
+void HintManager::SetAnswer() {
+    hintData = HintSetting::GetHintData(showHintNumber());
+    ShowText(*GO, "TextAnswer", hintData.answer, "Answer");
+}
+
+// --- the video ----------------------------------------------------------------
+
+void HintManager::MovieFinishAction() {
+    AdController::watchMovie = false;  // consumed once, even if the layout is broken
+    const int32_t n = showHintNumber();
+    if (buttonName == "Hint") {
+        UserData::SetFlag(HintSecondOpenKey(n), true);
+        SetHintSecond();
+    } else if (buttonName == "Answer") {
+        UserData::SetFlag(AnswerOpenKey(n), true);
+        SetAnswer();
+    }
+    engine::Log(std::string("Tester MovieFinishAction") + (UserData::GetFlag(HintSecondOpenKey(n)) ? "True" : "False"));
+    SetHintMenu();
+}
+
+// --- popups and leaving ---------------------------------------------------------
+
+void HintManager::OpenPopup(const std::string& templatePath) {
+    engine::World::Current()->Instantiate(templatePath, popup.get());
+}
+
+void HintManager::OpenPopupShowMovie() { OpenPopup(kShowMoviePopup); }
+void HintManager::OpenPopupNoMovie() { OpenPopup(kNoMoviePopup); }
+void HintManager::OpenPopupTutorial() { OpenPopup(kTutorialPopup); }
+
+void HintManager::OnClickButtonBack() {
+    Sound::PlaySE("pyoko", 1);
+    ChangeScene("GameScene");
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The notice that no video can be watched right now; the hint screen shows it
+// when the video service has none in stock or fails to show one.
+#include "engine/Registry.h"
+#include "frame/PopupController.h"
+
+class NoMovieController : public PopupController<NoMovieController> {
+    ENGINE_COMPONENT(NoMovieController)
+public:
+    NoMovieController();
+    void View() {}
+
+    static constexpr const char* kTextJapanese = "ただいま見れる動画はありません\n時間をおいてから\n再度お試しください";
+    static constexpr const char* kTextOverseas = "Please see again later";
+};

@@ -1,0 +1,23 @@
+#include "hints/ShowMovieController.h"
+
+#include "engine/Log.h"
+#include "frame/Sound.h"
+#include "services/AdController.h"
+
+ENGINE_REGISTER_COMPONENT(ShowMovieController);
+
+ShowMovieController::ShowMovieController()
+    : PopupController({{"Text", kTextJapanese, kTextOverseas},
+                       {"LabelYes", "見る", "Watch"},
+                       {"LabelNo", "やめる", "Cancel"}}) {
+    BindOp("OnClickShow", [this] { OnClickShow(); });
+    BindOp("View", [this] { View(); });
+}
+
+void ShowMovieController::OnClickShow() {
+    engine::Log("Tester OnClickShow");
+    Hide();  // gone before the video starts
+    Sound::StopAllSE();
+    Sound::StopBGM(0.5);
+    AdController::ShowMovieAd();
+}

@@ -1,0 +1,103 @@
+#include "play/ItemBag.h"
+
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/components/Graphic.h"
+#include "frame/NodeParts.h"
+#include "frame/UserData.h"
+#include "play/GameManager.h"
+
+namespace {
+constexpr const char* kGetItemPopup = "Prefabs/Popup/Popup_GetItem";
+constexpr const char* kItemMaxPopup = "Prefabs/Popup/Popup_ItemMax";
+}  // namespace
+
+int32_t ItemBag::SlotItem(int32_t slot) const {
+    const int32_t item = UserData::GetItemNumber(slot);
+    if (item == 0 || screen_.itemSetting->FindItemData(item)) return item;
+    if (reportedSlots_.insert({slot, item}).second)
+        engine::Log("bag slot " + std::to_string(slot) + " holds item number " + std::to_string(item) +
+                    ", which is not an item of the game (1.." + std::to_string(ItemSetting::kLastItem) +
+                    "); the slot is shown empty");
+    return 0;
+}
+
+void ItemBag::GetItem(int32_t itemNumber, bool showPopup) {
+    popItemNumber = itemNumber;
+    for (int32_t slot = 1; slot <= kSlots; ++slot) {
+        if (UserData::GetItemNumber(slot) != 0) continue;
+        UserData::SetItemNumber(slot, itemNumber);
+        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") + 1);
+        if (showPopup) OpenPopup();
+        SetItemBagImage();
+        break;
+    }
+    if (UserData::GetInt("ItemCount") == kSlots) UserData::SetFlag("ItemMax", true);
+}
+
+void ItemBag::IsItemMax() { engine::World::Current()->Instantiate(kItemMaxPopup, screen_.popup.get()); }
+
+void ItemBag::UseItem(bool lostItem) {
+    if (UserData::selectedItem == 0) return;
+    if (!lostItem) {
+        LostItem(UserData::selectedItem);
+    } else {
+        UserData::selectedItem = 0;
+        SetItemBagImage();
+    }
+}
+
+void ItemBag::LostItem(int32_t itemNumber) {
+    for (int32_t slot = 1; slot <= kSlots; ++slot) {
+        if (UserData::GetItemNumber(slot) != itemNumber) continue;
+        UserData::SetItemNumber(slot, 0);
+        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") - 1);
+        break;
+    }
+    UserData::SetFlag("ItemMax", false);
+    UserData::selectedItem = 0;
+    SetItemBagImage();
+}
+
+void ItemBag::SetItemBagImage() {
+    for (int32_t n = 1; n <= kSlots; ++n) {
+        const std::string slot = std::to_string(n);
+        engine::Node* icon = screen_.GO->Get("Item_" + slot);
+        engine::Node* frame = screen_.GO->Get("ItemSelect_" + slot);
+        const int32_t item = SlotItem(n);
+        if (item == 0) {
+            icon->SetActive(false);
+            frame->SetActive(false);
+            continue;
+        }
+        itemData = screen_.itemSetting->GetItemData(item);
+        engine::Image* image = ImageOf(icon);
+        const auto& atlas = GameManager::iconAtlasSprite;
+        image->SetSprite(atlas ? atlas->GetSprite(itemData.itemImage) : nullptr);
+        image->SetNativeSize();
+        icon->SetActive(true);
+        frame->SetActive(item == UserData::selectedItem);
+    }
+}
+
+void ItemBag::OnClickItemBag(int32_t buttonNumber) {
+    if (UserData::isAnimation) return;
+    const int32_t item = SlotItem(buttonNumber);
+    if (item != 0) {
+        if (item == UserData::selectedItem) {
+            popItemNumber = item;
+            OpenPopup();
+        } else {
+            UserData::selectedItem = item;
+        }
+    } else {
+        UserData::selectedItem = 0;
+    }
+    SetItemBagImage();
+}
+
+void ItemBag::OpenPopup() {
+    screen_.HidePopup();
+    engine::World::Current()->Instantiate(kGetItemPopup, screen_.popup.get());
+    UserData::showPopup = true;
+}

@@ -1,0 +1,40 @@
+// Room 8, the corridor: the front door with its code lock on the control
+// panel's monitor, the back door with its sliders on to room 9, and the
+// control panel's Saturn stand with the hatch beneath it. The closed front
+// door lies over the back door, so the back door takes taps only once the
+// front door is open.
+#include "engine/Registry.h"
+#include "rooms/RoomController.h"
+
+class Room8Controller : public RoomController<Room8Controller> {
+    ENGINE_COMPONENT(Room8Controller)
+public:
+    Room8Controller() : RoomController(Room("B")) {}
+
+    // The open front door is drawn with its leaves pushed aside, no animation.
+    void ChangeImagesByFlag() override {
+        RoomControllerBase::ChangeImagesByFlag();
+        if (!Flag("MemoQuestClear")) return;
+        const float z = GO("FrontDoorLeft")->localPosition.z;
+        GO("FrontDoorLeft")->localPosition = {-160, 0, z};
+        GO("FrontDoorRight")->localPosition = {140, 0, z};
+    }
+
+protected:
+    std::vector<Tap> Taps() override {
+        return {
+            {"BackDoorOpen", Go(9)},
+            {"BackDoor", Open("BackDoorQuest")},
+            {"ControlPanel", Open("ControlPanelR8")},
+            {"FrontDoorCollider", Say("MemoQuestClearBefore")},
+        };
+    }
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "MemoQuestClear", .hide = {"Monitor1", "FrontDoorCollider"}, .show = {"Monitor2"}},
+            {.flag = "BackDoorQuestClear", .hide = {"BackDoor"}, .show = {"BackDoorOpen"}},
+        };
+    }
+    std::vector<std::string> UsedNodes() const override { return {"FrontDoorLeft", "FrontDoorRight"}; }
+};
+ENGINE_REGISTER_COMPONENT(Room8Controller);

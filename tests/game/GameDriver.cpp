@@ -1,0 +1,393 @@
+#include "tests/game/GameDriver.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <map>
+
+#include "engine/Tween.h"
+#include "engine/components/HitArea.h"
+#include "frame/BlackOutController.h"
+#include "frame/UserData.h"
+
+namespace gametest {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double kRepeatGuard = 1.05;  // a node takes a second tap after 1 s
+constexpr int kChainFrames = 4;        // puzzle cells take quick taps
+
+bool Inside(const engine::Node* n, const char* name) {
+    for (; n; n = n->parent())
+        if (n->name() == name) return true;
+    return false;
+}
+}  // namespace
+
+void GameDriver::SetUp() {
+    RoomTest::SetUp();
+    content_.reset();  // every room and popup of the game as it is built today
+}
+
+bool GameDriver::Flag(const std::string& name) { return UserData::GetFlag(name); }
+
+std::string GameDriver::Scene() const { return const_cast<GameDriver*>(this)->world().sceneName(); }
+
+bool GameDriver::TapFront(const std::string& name) {
+    const auto order = world().DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        engine::Node* n = *it;
+        if (n->name() != name || !n->activeInHierarchy()) continue;
+        auto* area = n->GetComponent<engine::HitArea>();
+        TapAndStep(area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0}));
+        return true;
+    }
+    return false;
+}
+
+void GameDriver::Settle() {
+    Steps(kChainFrames);
+    bool faded = false;
+    for (int i = 0; i < 600 && BlackOutController::isBlackOuting; ++i, faded = true) Steps(1);
+    if (faded) {
+        LetViewStart();
+        Seconds(0.35);  // a new view ignores taps for 0.3 s
+    }
+    // Things that slide or fade away first (a lid, a tissue) before what lies under them.
+    for (int i = 0; i < 1200 && (UserData::isAnimation || world().tweens().Count() > 0); ++i) Steps(1);
+}
+
+void GameDriver::Normalize() {
+    for (int round = 0; round < 20; ++round) {
+        Settle();
+        const std::string scene = Scene();
+        if (scene == "ClearScene") return;
+        if (scene == "HintScene") {
+            TapFront("ButtonBack");
+            Seconds(1.5);
+            continue;
+        }
+        if (scene == "MangaScene") {
+            TapFront("ButtonNext");
+            Seconds(0.8);
+            continue;
+        }
+        if (scene == "TitleScene") {
+            TapFront("ButtonContinue");
+            Seconds(1.5);
+            continue;
+        }
+        if (scene != "GameScene") {
+            StartIn(1);
+            continue;
+        }
+        const std::string popup = ViewUnder("Popup");
+        if (popup == "Popup_Tutorial1") {
+            TapFront("TapArea");
+            Steps(kChainFrames);
+            continue;
+        }
+        if (!popup.empty()) {
+            TapFront("ButtonClose");
+            continue;
+        }
+        if (!DetailShown().empty()) {
+            if (!TapFront("DownButton")) TapFront("ButtonBatsu");
+            Seconds(0.75);  // the navigation lock
+            continue;
+        }
+        if (!world().FindByName("ArrowButton")) Seconds(0.5);
+        return;
+    }
+}
+
+bool GameDriver::RoomIsPlaceholder() {
+    const std::string name = ViewUnder("Room");
+    for (engine::Node* n : world().DrawOrder())
+        if (n->name() == name && (n->GetComponentByType("PlaceholderRoomController") ||
+                                  n->GetComponentByType("PlaceholderWarpRoomController")))
+            return true;
+    return false;
+}
+
+bool GameDriver::GoTo(int32_t room, std::string& why) {
+    for (int hop = 0; hop < 12; ++hop) {
+        Normalize();
+        const int32_t here = RoomShown();
+        if (here == room) {
+            if (!RoomIsPlaceholder()) return true;
+            unbuiltRooms.insert(room);
+            why = "room " + std::to_string(room) + " is not built yet";
+            return false;
+        }
+        if (RoomIsPlaceholder()) unbuiltRooms.insert(here);
+        // The shortest way over the open ways, through built rooms.
+        std::map<int32_t, const Way*> cameBy;
+        std::deque<int32_t> queue{here};
+        cameBy[here] = nullptr;
+        while (!queue.empty() && !cameBy.count(room)) {
+            const int32_t at = queue.front();
+            queue.pop_front();
+            if (at != here && unbuiltRooms.count(at)) continue;
+            for (const Way& way : SolutionWays())
+                if (way.from == at && !cameBy.count(way.to) && (way.needs.empty() || Flag(way.needs))) {
+                    cameBy[way.to] = &way;
+                    queue.push_back(way.to);
+                }
+        }
+        if (!cameBy.count(room)) {
+            why = "no open way from room " + std::to_string(here) + " to room " + std::to_string(room);
+            return false;
+        }
+        const Way* first = cameBy[room];
+        while (first->from != here) first = cameBy[first->from];
+        for (const std::string& tap : first->taps) {
+            if (!TapFront(tap)) {
+                why = "room " + std::to_string(here) + " shows no " + tap;
+                return false;
+            }
+            Settle();
+        }
+        Seconds(0.75);  // the navigation lock of the arrows
+        Settle();
+        if (RoomShown() != first->to) {
+            why = "the way from room " + std::to_string(here) + " did not lead to room " + std::to_string(first->to);
+            return false;
+        }
+    }
+    why = "lost on the way to room " + std::to_string(room);
+    return false;
+}
+
+bool GameDriver::SelectItem(int32_t item) {
+    if (UserData::selectedItem == item) return true;
+    for (int slot = 1; slot <= 6; ++slot)
+        if (UserData::GetItemNumber(slot) == item) {
+            TapFront("ItemSlot_" + std::to_string(slot));
+            Steps(kChainFrames);
+            return UserData::selectedItem == item;
+        }
+    return false;
+}
+
+// The blade shows in the screwdriver's popup (a second tap on its selected
+// slot); a tap on the picture switches it.
+bool GameDriver::SetBlade(bool slotted) {
+    if (Flag("DeriverMinus") == slotted) return true;
+    if (!SelectItem(14)) return false;
+    for (int slot = 1; slot <= 6; ++slot)
+        if (UserData::GetItemNumber(slot) == 14) TapFront("ItemSlot_" + std::to_string(slot));
+    Settle();
+    LetViewStart();
+    TapFront("Item");
+    Steps(kChainFrames);
+    TapFront("ButtonClose");
+    Settle();
+    return Flag("DeriverMinus") == slotted;
+}
+
+bool GameDriver::SetPuzzle(const Puzzle& p) {
+    for (size_t i = 0; i < p.answer.size(); ++i) {
+        const std::string cell = p.cellPrefix + std::to_string(i + 1);
+        const std::string key = p.saveKey + std::to_string(i + 1);
+        int taps = 0;
+        if (p.onOff) {
+            taps = (UserData::GetInt(key) == 1) != (p.answer[i] == 1) ? 1 : 0;
+        } else {
+            int32_t value = UserData::GetInt(key);
+            if (value < p.firstValue || value > p.lastValue) value = p.firstValue;
+            const int32_t range = p.lastValue - p.firstValue + 1;
+            taps = ((p.answer[i] - value) % range + range) % range;
+        }
+        for (int t = 0; t < taps; ++t) {
+            if (!TapFront(cell)) return false;
+            Steps(kChainFrames);
+        }
+    }
+    return true;
+}
+
+bool GameDriver::TryStep(const Step& step, std::string& why) {
+    if (!GoTo(step.room, why)) return false;
+    std::map<std::string, int> times;
+    for (const std::string& tap : step.open) {
+        if (times[tap]++) Seconds(kRepeatGuard);
+        if (!TapFront(tap)) {
+            why = "no " + tap + " to open";
+            return false;
+        }
+        Settle();
+    }
+    times.clear();
+    if (step.blade != Blade::Any && !SetBlade(step.blade == Blade::Slotted)) {
+        why = "the screwdriver's blade does not change";
+        return false;
+    }
+    if (step.item && !SelectItem(step.item)) {
+        why = "item " + std::to_string(step.item) + " is not in the bag";
+        return false;
+    }
+    if (step.puzzle && !SetPuzzle(*step.puzzle)) {
+        why = "the puzzle's cells do not answer";
+        return false;
+    }
+    for (const std::string& tap : step.taps) {
+        if (times[tap]++) Seconds(kRepeatGuard);
+        if (step.item && !SelectItem(step.item)) {
+            why = "item " + std::to_string(step.item) + " is not in the bag";
+            return false;
+        }
+        if (!TapFront(tap)) {
+            why = "no " + tap + " to tap";
+            return false;
+        }
+        Settle();
+    }
+    if (step.wait > 0) Seconds(step.wait);
+    Settle();
+    if (StepDone(step)) return true;
+    why = step.done + " is not set after " + step.what;
+    if (ViewUnder("Popup") == "Popup_ItemMax") why += " (the bag is full)";
+    return false;
+}
+
+bool GameDriver::StepDone(const Step& step) { return step.done.empty() || Flag(step.done); }
+
+SolveResult GameDriver::Solve() {
+    SolveResult result;
+    const auto& steps = SolutionSteps();
+    for (int round = 0; round < 4 * static_cast<int>(steps.size()); ++round) {
+        Normalize();
+        if (Flag("GameClear")) {
+            result.kind = SolveResult::Cleared;
+            return result;
+        }
+        bool progress = false;
+        std::string firstWhy;
+        size_t first = steps.size();
+        for (size_t i = 0; i < steps.size() && !progress; ++i) {
+            if (StepDone(steps[i])) continue;
+            if (first == steps.size()) first = i;
+            if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
+                if (i == first) {
+                    result.kind = SolveResult::Unbuilt;
+                    result.step = i;
+                    result.message = "room " + std::to_string(steps[i].room) +
+                                     (RoomsCovered().count(steps[i].room) ? " is not built yet"
+                                                                          : " is not covered by the solution yet");
+                    return result;
+                }
+                continue;
+            }
+            std::string why;
+            if (TryStep(steps[i], why)) {
+                progress = true;
+                ++result.stepsDone;
+                if (onStepDone) onStepDone(i);
+            } else if (i == first) {
+                firstWhy = why;
+                if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
+                    result.kind = SolveResult::Unbuilt;
+                    result.step = i;
+                    result.message = why;
+                    return result;
+                }
+            }
+        }
+        if (first == steps.size()) {
+            // Every step is done: the escape has been made.
+            result.kind = Flag("GameClear") ? SolveResult::Cleared : SolveResult::DeadEnd;
+            result.message = "every step is done but GameClear is not set";
+            return result;
+        }
+        if (!progress) {
+            result.kind = SolveResult::DeadEnd;
+            result.step = first;
+            result.message = "no step can be done; the first one not done (" + steps[first].what + "): " + firstWhy;
+            return result;
+        }
+    }
+    result.message = "the solver went round in circles";
+    return result;
+}
+
+void GameDriver::KillAndRestart() {
+    // Nothing of the process survives but the save.
+    GameManager::isPushReload = false;
+    Restart(1);
+    Settle();
+}
+
+void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
+    const auto pick = [&rng](size_t n) { return n == 0 ? size_t(0) : static_cast<size_t>(rng() % n); };
+    for (int a = 0; a < actions; ++a) {
+        if (Scene() != "GameScene") Normalize();
+        const uint32_t kind = rng() % 100;
+        if (kind < 55) {
+            // A tap on something of the play screen (the adverts aside).
+            std::vector<engine::Node*> tappable;
+            for (engine::Node* n : world().DrawOrder())
+                if (n->GetComponent<engine::HitArea>() && !Inside(n, "HouseAds") && n->name() != "HintButton")
+                    tappable.push_back(n);
+            if (!tappable.empty()) TapFront(tappable[pick(tappable.size())]->name());
+        } else if (kind < 70) {
+            // An item selected and tried on something.
+            TapFront("ItemSlot_" + std::to_string(1 + pick(6)));
+            Steps(kChainFrames);
+        } else if (kind < 80) {
+            // Anywhere on the screen.
+            TapAndStep({static_cast<float>(pick(700)) - 350, static_cast<float>(pick(1200)) - 600});
+        } else if (kind < 88) {
+            // Leave whatever view is up in the middle of its animation.
+            Steps(static_cast<int>(pick(30)));
+            TapFront("DownButton");
+        } else if (kind < 95) {
+            world().BroadcastPause(true);
+            world().BroadcastPause(false);
+        } else {
+            KillAndRestart();
+            continue;
+        }
+        // Anything from a quick next tap to a calm look.
+        Steps(1 + static_cast<int>(pick(rng() % 2 ? 8 : 70)));
+    }
+}
+
+void GameDriver::SaveTo(const std::string& file) {
+    const std::string path = engine::SaveStore().Path();
+    engine::SaveStore().Close();
+    fs::copy_file(path, file, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(engine::SaveStore().Open(path));
+}
+
+void GameDriver::LoadFrom(const std::string& file) {
+    const std::string path = engine::SaveStore().Path();
+    engine::SaveStore().Close();
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec;
+        fs::remove(path + suffix, ec);
+    }
+    fs::copy_file(file, path, fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(engine::SaveStore().Open(path));
+}
+
+std::string GameDriver::SaveAsScript() const {
+    std::string lines;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(engine::SaveStore().Path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv ORDER BY key", -1, &rows, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rows) == SQLITE_ROW)
+                lines += "set int " + std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) + " " +
+                         std::to_string(sqlite3_column_int(rows, 1)) + "\n";
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return lines;
+}
+
+}  // namespace gametest

@@ -1,0 +1,76 @@
+#pragma once
+// Plays the real game in the test process through the real tap path: the
+// solver, which takes the game from any save to the escape by the solution's
+// data, and the random play of the soft-lock search.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/game/Solution.h"
+#include "tests/rooms/RoomFixture.h"
+
+namespace gametest {
+
+struct SolveResult {
+    enum Kind { Cleared, Unbuilt, DeadEnd } kind = DeadEnd;
+    size_t step = 0;      // the step it stopped at (Unbuilt, DeadEnd)
+    std::string message;  // what it saw there
+    int stepsDone = 0;    // steps it did itself
+};
+
+class GameDriver : public roomtest::RoomTest {
+public:
+    static bool StepDone(const Step& step);
+
+protected:
+    void SetUp() override;
+
+    // --- the player's hands
+    // Taps the front-most active node of that name; false if there is none.
+    bool TapFront(const std::string& name);
+    // Frames until a tap's effect has settled: the fade it started is over,
+    // the new view takes taps, no animation holds the screen.
+    void Settle();
+    // Back to a plain room view of the play screen: popups closed, detail
+    // view left, out of the hint, story and title screens.
+    void Normalize();
+
+    // --- the solver
+    // From the current state (any save, any screen) on, step after step of
+    // the solution until "GameClear": each time the first step not done that
+    // it can do. Stops at a step in a room that is not built yet (Unbuilt) or
+    // when no step can be done (DeadEnd).
+    SolveResult Solve();
+    static bool Flag(const std::string& name);
+
+    // --- the soft-lock search
+    // `actions` random player actions: taps anywhere, items tried on
+    // anything, views left mid-animation, the app sent to the background,
+    // the game killed and started again.
+    void RandomPlay(std::mt19937& rng, int actions);
+    // The play screen after a kill of the process, on the same save.
+    void KillAndRestart();
+
+    // The save as a file of its own (copied), and back.
+    void SaveTo(const std::string& file);
+    void LoadFrom(const std::string& file);
+    // Every key of the save as script lines ("set int KEY N"), for reports.
+    std::string SaveAsScript() const;
+
+    std::set<int32_t> unbuiltRooms;  // rooms found to be placeholders
+    std::function<void(size_t step)> onStepDone;  // called after each step the solver does
+
+private:
+    bool GoTo(int32_t room, std::string& why);
+    bool TryStep(const Step& step, std::string& why);
+    bool SelectItem(int32_t item);
+    bool SetPuzzle(const Puzzle& puzzle);
+    bool SetBlade(bool slotted);
+    bool RoomIsPlaceholder();
+    std::string Scene() const;
+};
+
+}  // namespace gametest

@@ -1,0 +1,82 @@
+// The soft-lock search: from checkpoints along the solution, a seeded run of
+// random play (taps anywhere, items tried on anything, views left in the
+// middle of their animations, the app sent to the background, the game
+// killed and started again); the solver must then still play on as far as a
+// fresh game gets. CI runs a handful; `make soak` runs many (ESCAPE_SOAK_RUNS).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "tests/game/GameDriver.h"
+
+namespace gametest {
+namespace {
+
+using SoftLockSearch = GameDriver;
+
+int RunsAsked(int fallback) {
+    const char* runs = std::getenv("ESCAPE_SOAK_RUNS");
+    return runs && std::atoi(runs) > 0 ? std::atoi(runs) : fallback;
+}
+
+TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("escape-soft-lock-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+
+    // The checkpoints: the save after each step of a straight play.
+    std::vector<std::string> checkpoints;
+    SaveTo((dir / "checkpoint-0.db").string());
+    checkpoints.push_back((dir / "checkpoint-0.db").string());
+    onStepDone = [&](size_t) {
+        const std::string file = (dir / ("checkpoint-" + std::to_string(checkpoints.size()) + ".db")).string();
+        SaveTo(file);
+        checkpoints.push_back(file);
+    };
+    StartIn(1);
+    const SolveResult straight = Solve();
+    onStepDone = nullptr;
+    ASSERT_NE(straight.kind, SolveResult::DeadEnd) << straight.message;
+    const size_t frontier = straight.kind == SolveResult::Cleared ? SolutionSteps().size() : straight.step;
+
+    const int runs = RunsAsked(6);
+    const int actions = 40;
+    int reached = 0, randomSteps = 0;
+    const auto stepsDone = [] {
+        int n = 0;
+        for (const Step& step : SolutionSteps()) n += !step.done.empty() && GameDriver::StepDone(step);
+        return n;
+    };
+    std::vector<std::string> deadEnds;
+    for (int run = 0; run < runs; ++run) {
+        const size_t checkpoint = static_cast<size_t>(run) % checkpoints.size();
+        std::mt19937 rng(static_cast<uint32_t>(1000 + run));
+        LoadFrom(checkpoints[checkpoint]);
+        KillAndRestart();
+        const int doneBefore = stepsDone();
+        RandomPlay(rng, actions);
+        randomSteps += stepsDone() - doneBefore;
+        const std::string before = SaveAsScript();
+        unbuiltRooms.clear();
+        const SolveResult r = Solve();
+        const bool ok = r.kind == SolveResult::Cleared || (r.kind == SolveResult::Unbuilt && r.step >= frontier);
+        if (ok) {
+            ++reached;
+        } else {
+            deadEnds.push_back("run " + std::to_string(run) + " (seed " + std::to_string(1000 + run) +
+                               ", checkpoint " + std::to_string(checkpoint) + "): " + r.message +
+                               "\nthe save after the random play:\n" + before);
+        }
+    }
+    std::cout << "[ soft-lock search ] " << runs << " states tried (" << actions << " random actions each, "
+              << checkpoints.size() << " checkpoints), " << reached << " reached the end; the random play did "
+              << randomSteps << " steps of the solution by itself\n";
+    for (const auto& d : deadEnds) ADD_FAILURE() << "dead end, " << d;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace gametest
