@@ -15,6 +15,7 @@ const char* kUsage =
     "  --language NAME       play as if the device language were NAME (Japanese, English, ...)\n"
     "  --save FILE           the save file (default: save.db in the user's data directory)\n"
     "  --data-dir DIR        the user's data directory\n"
+    "  --redraw-always       draw every frame, even when nothing on screen changed\n"
     "  --content DIR         the cooked content directory\n"
     "  --help                this text\n";
 
@@ -33,6 +34,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         };
         std::string number;
         if (a == "--headless") p.app.headless = true;
+        else if (a == "--redraw-always") p.app.redrawSkip = false;
         else if (a == "--help" || a == "-h") p.showHelp = true, p.exitCode = 0;
         else if (a == "--script") value(p.app.script);
         else if (a == "--screenshot") value(p.app.screenshot);

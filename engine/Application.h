@@ -24,8 +24,11 @@ struct AppOptions {
     std::string screenshot;     // headless: PNG of the final frame
     double step = 1.0 / 60.0;   // headless frame duration
     long maxFrames = 0;         // frames to run: headless without a script (0: 600); a window
-                                // closes after that many drawn frames (0: never)
+                                // closes after that many frames (0: never); the first is always drawn
     std::string firstScene;     // the scene the program opens with
+    // Present a frame only when what it shows changed (a still screen costs
+    // next to nothing); off, every frame is drawn, as a check of the skip.
+    bool redrawSkip = true;
     int width = 750, height = 1334;
     std::string title = "Game";
     // Who the program is: names the user's data directory.

@@ -104,6 +104,7 @@ Renderer::~Renderer() {
 void Renderer::Resize(int width, int height) { View::Get().SetScreenSize(width, height); }
 
 void Renderer::Draw(const World& world) {
+    haveFrame_ = false;  // DrawIfChanged sets it for the frames it draws
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int w = 0, h = 0;
@@ -125,6 +126,59 @@ void Renderer::Draw(const World& world) {
         if (auto* g = n->GetComponent<Graphic>()) DrawGraphic(*n, *g);
         if (auto* t = n->GetComponent<Text>()) DrawText(*n, *t);
     }
+}
+
+namespace {
+struct Hash {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+}  // namespace
+
+uint64_t Renderer::Signature(const World& world) const {
+    Hash h;
+    int w = 0, h2 = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h2);
+    h.Add(w), h.Add(h2), h.Add(View::Get().Scale());
+    for (Node* n : world.DrawOrder()) {
+        const auto* g = n->GetComponent<Graphic>();
+        const auto* t = n->GetComponent<Text>();
+        if (!g && !t) continue;
+        h.Add(n);
+        const Affine m = n->WorldMatrix();
+        h.Add(m.a), h.Add(m.b), h.Add(m.c), h.Add(m.d), h.Add(m.tx), h.Add(m.ty);
+        if (g) {
+            h.Add(g->sprite().get());
+            h.Add(g->color.r), h.Add(g->color.g), h.Add(g->color.b), h.Add(g->color.a);
+            h.Add(g->hasSize), h.Add(g->size.x), h.Add(g->size.y);
+        }
+        if (t) {
+            h.Add(t->text);
+            h.Add(t->fontSize), h.Add(t->align), h.Add(t->lineSpacing), h.Add(t->box.x), h.Add(t->box.y), h.Add(t->wrap);
+            h.Add(t->color.r), h.Add(t->color.g), h.Add(t->color.b), h.Add(t->color.a);
+        }
+    }
+    return h.h;
+}
+
+bool Renderer::DrawIfChanged(const World& world) {
+    const uint64_t signature = Signature(world);
+    if (haveFrame_ && signature == lastSignature_) return false;
+    Draw(world);
+    lastSignature_ = signature;
+    haveFrame_ = true;
+    return true;
 }
 
 bool Renderer::ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const {
