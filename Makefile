@@ -6,6 +6,7 @@
 #   make play ARGS=...  build, then run the game with ARGS
 #   make test           tests of build/, then of a sanitized build in build-asan/
 #   make bench          benchmarks from a Release build in build-release/
+#   make install        installs a Release build (PREFIX=/usr/local, DESTDIR=)
 #   make soak           the soft-lock search at length (RUNS=..., default 1000)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
@@ -41,10 +42,14 @@ test: build
 	if [[ -n $$failed ]]; then echo "make test: FAILED in:$$failed" >&2; exit 1; fi; \
 	echo "make test: all tests passed (build, build-asan)"
 
-bench: deps
+# The benchmarks need a few packages that the tests do not (a display server
+# for the window figures, GNU time, bc).
+bench:
+	@bash tools/install_deps.sh xvfb xauth time bc
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DESCAPE_BENCH=ON
-	cmake --build build-release --parallel $(JOBS) --target escape_bench
+	cmake --build build-release --parallel $(JOBS) --target escape escape_bench bare_window content icon
 	./build-release/escape_bench
+	bash bench/run_bench.sh build-release
 
 # Random play from checkpoints of the solution, each followed by the solver;
 # prints how many states were tried and how many reached the end.
@@ -52,6 +57,11 @@ RUNS ?= 1000
 soak: build
 	ESCAPE_SOAK_RUNS=$(RUNS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	  ./build/escape_tests --gtest_filter='SoftLockSearch.*'
+
+install: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-release --parallel $(JOBS) --target escape content icon
+	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
 
 clean:
 	rm -rf build build-asan build-release

@@ -10,7 +10,7 @@ const char* kUsage =
     "  --script FILE         (headless) drive the game with a script of commands\n"
     "  --screenshot FILE     (headless) write a PNG of the final frame\n"
     "  --frames N            run N frames (headless without a script: default 600);\n"
-    "                        a window closes after N drawn frames\n"
+    "                        a window closes after N frames\n"
     "  --fps N               (headless) frames per second of game time (default 60)\n"
     "  --language NAME       play as if the device language were NAME (Japanese, English, ...)\n"
     "  --save FILE           the save file (default: save.db in the user's data directory)\n"

@@ -87,6 +87,7 @@ bool Application::Init() {
 
     Platform::SetAppIdentity(options_.organisation, options_.application);
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
+    Log("content from " + Resources::ContentDir());
     if (!options_.dataDir.empty()) Platform::OverrideDataDirectory(options_.dataDir);
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
     Audio::Open(options_.headless);

@@ -200,7 +200,7 @@ bool Renderer::ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, fl
 
 bool Renderer::CoversOutput(const Node& node) const {
     const auto* g = node.GetComponent<Graphic>();
-    if (!g || g->sprite() || g->color.a < 1) return false;
+    if (!g || (g->sprite() && !g->sprite()->solid) || g->color.a < 1) return false;
     SDL_FRect dst;
     float degrees = 0;
     int flip = 0;
@@ -219,8 +219,9 @@ void Renderer::DrawGraphic(const Node& node, const Graphic& g) {
     if (!ScreenQuad(node, g, dst, degrees, flip)) return;
     const bool unrotated = Unrotated(degrees);
     const auto& sprite = g.sprite();
-    if (!sprite && unrotated) {
-        // A plain rectangle is a fill, and an opaque one needs no blending.
+    if ((!sprite || sprite->solid) && unrotated) {
+        // A plain rectangle (or a sprite of plain white) is a fill, and an
+        // opaque one needs no blending.
         SDL_Rect none{0, 0, 1, 1};
         if (!ClipToOutput(dst, none, 0, outW_, outH_)) return;
         SDL_SetRenderDrawBlendMode(renderer_, Byte(g.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

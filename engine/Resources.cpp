@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
 
 #include <algorithm>
 #include <deque>
@@ -59,7 +60,12 @@ std::set<SpriteSheet*>& LoadedSet() { return C().loaded; }
 
 void StartDecode(SpriteSheet& sheet) {
     if (sheet.Loaded() || sheet.failed) return;
-    sheet.decoding = std::async(std::launch::async, [file = sheet.file] { return IMG_Load(file.c_str()); });
+    sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
+        DecodedSheet d{IMG_Load(file.c_str()), {}};
+        if (!d.pixels) d.error = IMG_GetError();
+        SDL_TLSCleanup();  // the error text lives in this thread's storage, which SDL did not make
+        return d;
+    });
     LoadedSet().insert(&sheet);
     Log("sheet " + sheet.name + " loaded (" + std::to_string(LoadedSet().size()) + " loaded)");
 }
@@ -67,7 +73,7 @@ void StartDecode(SpriteSheet& sheet) {
 // Lets go of the sheet's pixels, whatever form they are in.
 void Unload(SpriteSheet& sheet, bool log = true) {
     if (sheet.decoding.valid()) {
-        if (SDL_Surface* s = sheet.decoding.get()) SDL_FreeSurface(s);
+        if (SDL_Surface* s = sheet.decoding.get().pixels) SDL_FreeSurface(s);
     }
     if (sheet.texture) SDL_DestroyTexture(sheet.texture);
     sheet.texture = nullptr;
@@ -127,9 +133,10 @@ void Resources::UnuseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
 SDL_Surface* Resources::TakePixels(SpriteSheet& sheet) {
     if (sheet.failed) return nullptr;
     StartDecode(sheet);
-    SDL_Surface* pixels = sheet.decoding.valid() ? sheet.decoding.get() : nullptr;
+    DecodedSheet decoded = sheet.decoding.valid() ? sheet.decoding.get() : DecodedSheet{nullptr, "not loaded"};
+    SDL_Surface* pixels = decoded.pixels;
     if (!pixels) {
-        Log("cannot read sprite sheet " + sheet.file + ": " + IMG_GetError());
+        Log("cannot read sprite sheet " + sheet.file + ": " + decoded.error);
         sheet.failed = true;
         LoadedSet().erase(&sheet);
     }
@@ -215,6 +222,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
         sprite->pixelsPerUnit = s.value("ppu", 1.0f);
         if (sprite->pixelsPerUnit <= 0) sprite->pixelsPerUnit = 1;
         if (s.contains("pivot")) sprite->pivotX = s["pivot"][0], sprite->pivotY = s["pivot"][1];
+        sprite->solid = s.value("solid", false);
         if (!atlas->sprites.emplace(sprite->name, sprite).second) {
             cache.erase(path);  // a broken atlas fails on every load, not only the first
             throw ContentError("atlas " + path + " holds two sprites named " + sprite->name);

@@ -25,6 +25,12 @@ struct Mix_Chunk;
 
 namespace engine {
 
+// A sheet's pixels as a worker decoded them, or why it could not.
+struct DecodedSheet {
+    SDL_Surface* pixels = nullptr;
+    std::string error;
+};
+
 // One cooked sheet (a page of an atlas). Only Resources and the renderer
 // touch its pixels.
 struct SpriteSheet {
@@ -33,7 +39,7 @@ struct SpriteSheet {
     SDL_Texture* texture = nullptr;
     bool failed = false;
     int users = 0;                              // live graphics showing one of its sprites
-    std::future<SDL_Surface*> decoding;         // pixels on their way, when valid
+    std::future<DecodedSheet> decoding;         // pixels on their way, when valid
     SpriteSheet() = default;
     SpriteSheet(const SpriteSheet&) = delete;
     SpriteSheet& operator=(const SpriteSheet&) = delete;
@@ -48,6 +54,7 @@ struct Sprite {
     int x = 0, y = 0, w = 0, h = 0;  // pixels in the sheet
     float pixelsPerUnit = 1;
     float pivotX = 0.5f, pivotY = 0.5f;
+    bool solid = false;  // every pixel opaque white: the renderer fills it with the colour
     // Size in canvas units at scale 1.
     float UnitWidth() const { return w / pixelsPerUnit; }
     float UnitHeight() const { return h / pixelsPerUnit; }

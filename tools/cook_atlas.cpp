@@ -64,6 +64,7 @@ struct Sprite {
   int page = 0, x = 0, y = 0;
   SpriteSettings settings;
   std::string png;
+  bool solid = false;  // every pixel opaque white: drawn as a fill of its colour
 };
 
 bool writeAtomically(const fs::path& path, const std::string& bytes) {
@@ -290,10 +291,12 @@ int main(int argc, char** argv) {
               std::to_string(img->h) + " instead of " + std::to_string(s.w) + "x" +
               std::to_string(s.h));
       } else {
+        s.solid = true;
         for (int row = 0; row < s.h; ++row) {
-          std::memcpy(static_cast<Uint8*>(sheet->pixels) + (s.y + row) * sheet->pitch + s.x * 4,
-                      static_cast<const Uint8*>(img->pixels) + row * img->pitch,
+          const Uint8* from = static_cast<const Uint8*>(img->pixels) + row * img->pitch;
+          std::memcpy(static_cast<Uint8*>(sheet->pixels) + (s.y + row) * sheet->pitch + s.x * 4, from,
                       static_cast<size_t>(s.w) * 4);
+          for (int b = 0; b < s.w * 4 && s.solid; ++b) s.solid = from[b] == 255;
         }
       }
       SDL_FreeSurface(img);
@@ -334,6 +337,7 @@ int main(int argc, char** argv) {
     j["h"] = s.h;
     j["ppu"] = s.settings.ppu;
     j["pivot"] = {s.settings.pivot[0], s.settings.pivot[1]};
+    if (s.solid) j["solid"] = true;
     index += "  " + j.dump() + (k + 1 < sprites.size() ? ",\n" : "\n");
   }
   index += "]}\n";

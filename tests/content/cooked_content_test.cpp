@@ -168,6 +168,8 @@ TEST(CookedAtlas, SystemSpritesHaveTheirArtAtTheirRects) {
   std::map<std::string, SpriteRect> byName;
   for (const auto& s : index["sprites"]) {
     ASSERT_EQ(s["page"], 0) << "the system sprites fit one page";
+    // Only a sprite of plain opaque white is marked solid (drawn as a fill).
+    EXPECT_EQ(s.value("solid", false), s["name"] == "White") << s["name"];
     byName[s["name"]] = {s["name"], s["page"], s["x"], s["y"], s["w"], s["h"]};
   }
 
