@@ -1,12 +1,12 @@
 #include "frame/Initializer.h"
 
 #include "BuildSettings.h"
+#include "engine/Log.h"
 #include "engine/Platform.h"
+#include "engine/Registry.h"
 #include "engine/World.h"
 #include "engine/services/PushNotifications.h"
 #include "frame/Sound.h"
-#include "services/AdController.h"
-#include "services/VideoScript.h"
 
 ENGINE_REGISTER_COMPONENT(Initializer);
 
@@ -40,13 +40,15 @@ void Initializer::OnEnable() {
     engine::PushNotifications::EndInit();
     isInitialized = true;
 
-    // Service nodes that live as long as the process.
-    engine::Node* adController = world->CreateNode("AdController");
-    adController->AddComponent<AdController>();
-    world->KeepAcrossScenes(adController);
-    engine::Node* videoScript = world->CreateNode("VideoScript");
-    videoScript->AddComponent<VideoScript>();
-    world->KeepAcrossScenes(videoScript);
+    // Service nodes that live as long as the process. Their components live
+    // in services/, above this layer, so they are made by their registered
+    // names.
+    for (const char* service : {"AdController", "VideoScript"}) {
+        engine::Node* serviceNode = world->CreateNode(service);
+        if (!engine::ComponentRegistry::Create(service, *serviceNode))
+            engine::Log(std::string("no component ") + service + " is registered; the game goes on without it");
+        world->KeepAcrossScenes(serviceNode);
+    }
     // A broken fade template must not cost the rest of the start-up (the sound
     // switch above all); screens then change without a fade.
     engine::World::Guard("fade layer", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/BlackOut")); });

@@ -88,6 +88,8 @@
 // rule draws the end state on the next start-up, so nothing is replayed.
 // Invoke(op, seconds) of an operation bound with BindOp is still there, and
 // checked: an unbound name is a content error when the call is scheduled.
+// Things that float (room 5 without gravity) bob for as long as they live:
+// rooms::Drift(node, offset, halfPeriod, delay) in rooms/Drift.h.
 //
 // PUZZLES: rooms/CyclingQuest.h (cells stepping through values, an OK button)
 // and rooms/OnOffGrid.h (cells flipping on and off, solved by the matching

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -121,15 +122,8 @@ bool ScriptRunner::Load(const std::string& path) {
 bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceName) {
     source_ = sourceName;
     lines_.clear();
-    std::stringstream ss(text);
-    int number = 0;
-    for (std::string line; std::getline(ss, line);) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const size_t start = line.find_first_not_of(" \t");
-        if (start == std::string::npos || line[start] == '#') continue;
-        lines_.push_back({number, line.substr(start)});
-    }
+    std::vector<std::string> chain;
+    if (!AddLines(text, sourceName, "", chain)) return false;
     // Unknown commands are found before anything runs.
     for (const auto& l : lines_) {
         const Args words = Split(l.text);
@@ -139,6 +133,64 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceNa
             return false;
         }
     }
+    return true;
+}
+
+namespace {
+std::string ReadFile(const std::filesystem::path& path, bool& ok) {
+    std::ifstream in(path);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    if (ok) ss << in.rdbuf();
+    return ss.str();
+}
+
+// The same file however it was named, for finding call cycles.
+std::string FileKey(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    return (ec ? path.lexically_normal() : canonical).string();
+}
+}  // namespace
+
+bool ScriptRunner::AddLines(const std::string& text, const std::string& sourceName, const std::string& calledFrom,
+                            std::vector<std::string>& chain) {
+    chain.push_back(FileKey(sourceName));
+    std::stringstream ss(text);
+    int number = 0;
+    for (std::string raw; std::getline(ss, raw);) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        const size_t start = raw.find_first_not_of(" \t");
+        if (start == std::string::npos || raw[start] == '#') continue;
+        const Line line{number, raw.substr(start), sourceName, calledFrom};
+        const Args words = Split(line.text);
+        if (words.empty() || words[0] != "call") {
+            lines_.push_back(line);
+            continue;
+        }
+        if (words.size() != 2) {
+            FailAt(line, "call takes one file: call FILE");
+            return false;
+        }
+        const std::filesystem::path called = std::filesystem::path(sourceName).parent_path() / words[1];
+        const std::string key = FileKey(called);
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i] != key) continue;
+            std::string cycle;
+            for (size_t j = i; j < chain.size(); ++j) cycle += std::filesystem::path(chain[j]).filename().string() + " -> ";
+            FailAt(line, "call cycle: " + cycle + called.filename().string());
+            return false;
+        }
+        bool readable = false;
+        const std::string calledText = ReadFile(called, readable);
+        if (!readable) {
+            FailAt(line, "cannot read the called script " + called.string());
+            return false;
+        }
+        if (!AddLines(calledText, called.string(), sourceName + ":" + std::to_string(number), chain)) return false;
+    }
+    chain.pop_back();
     return true;
 }
 
@@ -156,7 +208,8 @@ bool ScriptRunner::Guarded(const std::function<void()>& fn, std::string& error) 
 
 void ScriptRunner::FailAt(const Line& line, const std::string& what) {
     failed_ = finished_ = true;
-    failure_ = source_ + ":" + std::to_string(line.number) + ": " + line.text + "\n  " + what;
+    failure_ = line.source + ":" + std::to_string(line.number) + ": " + line.text + "\n  " + what;
+    if (!line.calledFrom.empty()) failure_ += "\n  (called from " + line.calledFrom + ")";
     Log("script failed: " + failure_);
 }
 

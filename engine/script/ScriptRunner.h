@@ -7,6 +7,12 @@
 //
 // Between frames the app calls Tick(): commands run until one has to wait
 // (a tap, a wait, an until); the game then steps on.
+//
+// "call FILE" plays another script in its place, FILE taken relative to the
+// directory of the script that calls it. Called files are read when the
+// script is loaded, so a missing file, a call cycle or an unknown command in
+// a called file fails the load before anything runs; a failure inside one
+// names its own file and line, and the line that called it.
 #include <functional>
 #include <map>
 #include <string>
@@ -74,7 +80,14 @@ private:
     struct Line {
         int number;
         std::string text;
+        std::string source;      // the file the line is in
+        std::string calledFrom;  // "file:line" of the call that brought it in; empty at the top
     };
+    // Appends the lines of `text` (from `sourceName`) to lines_, with the
+    // lines of the files it calls in their places; `chain` holds the files
+    // being read, outermost first.
+    bool AddLines(const std::string& text, const std::string& sourceName, const std::string& calledFrom,
+                  std::vector<std::string>& chain);
     void RegisterBuiltins();
     void FailAt(const Line& line, const std::string& what);
     // Runs game code for a command; an exception becomes the failure text.

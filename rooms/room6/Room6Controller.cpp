@@ -54,6 +54,13 @@ protected:
             {"Saturn", [this] { GetItemSaturn(); }},
         };
     }
-    std::vector<FlagRule> Rules() const override { return {{.flag = "GetItemSaturn", .hide = {"Saturn"}}}; }
+    // Besides the Saturn, the room shows what was done in its close-ups.
+    std::vector<FlagRule> Rules() const override {
+        return {
+            {.flag = "GetItemSaturn", .hide = {"Saturn"}},
+            {.flag = "UseItemFloorDoorKey", .show = {"FloorDoorOpen"}},
+            {.flag = "UseItemTelescope", .show = {"WindowTelescope"}},
+        };
+    }
 };
 ENGINE_REGISTER_COMPONENT(Room6Controller);

@@ -26,6 +26,7 @@ protected:
     }
     std::vector<FlagRule> Rules() const override {
         return {
+            {.flag = "UseItemSaturn", .show = {"SaturnPlaced"}},
             {.flag = "SaturnQuestClear", .hide = {"Door"}},
             {.flag = "GetItemStonePlate2", .hide = {"StonePlate"}},
             {.flag = "MemoQuestClear", .hide = {"Monitor1"}, .show = {"Monitor2"}},

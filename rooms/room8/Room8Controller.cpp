@@ -33,6 +33,7 @@ protected:
         return {
             {.flag = "MemoQuestClear", .hide = {"Monitor1", "FrontDoorCollider"}, .show = {"Monitor2"}},
             {.flag = "BackDoorQuestClear", .hide = {"BackDoor"}, .show = {"BackDoorOpen"}},
+            {.flag = "UseItemSaturn", .show = {"SaturnPlaced"}},  // the stand as the close-up shows it
         };
     }
     std::vector<std::string> UsedNodes() const override { return {"FrontDoorLeft", "FrontDoorRight"}; }

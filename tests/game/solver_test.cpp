@@ -34,9 +34,9 @@ TEST_F(SolverTest, PlaysFromAFreshInstallAsFarAsTheShipIsBuilt) {
     ExpectPlayedAsFarAsBuilt(r);
     EXPECT_GE(r.stepsDone, 8);  // rooms 1 and 3 up to the antenna at least
     EXPECT_TRUE(Flag("TutorialFinish"));
-    // The battery went into the pedestal; the bun, the blueprint and the antenna are carried.
-    EXPECT_FALSE(InBag(1));
-    for (int item : {7, 3, 2}) EXPECT_TRUE(InBag(item)) << item;
+    // Every room is built: the solution plays through to the escape.
+    EXPECT_EQ(r.kind, SolveResult::Cleared) << Report(r);
+    EXPECT_TRUE(Flag("GameClear"));
 }
 
 TEST_F(SolverTest, SkipsWhatASaveHasDoneAndFindsItemsInAnySlot) {
@@ -47,13 +47,20 @@ TEST_F(SolverTest, SkipsWhatASaveHasDoneAndFindsItemsInAnySlot) {
     UserData::SetInt("Item5", 7);
     UserData::SetInt("Item2", 2);
     UserData::SetInt("ItemCount", 2);
+    // The slots just after the blueprint is taken (later steps use both items up).
+    int32_t slot5 = -1, slot1 = -1;
+    onStepDone = [&](size_t step) {
+        if (SolutionSteps()[step].done != "GetItemKeyPanel") return;
+        slot5 = UserData::GetItemNumber(5);
+        slot1 = UserData::GetItemNumber(1);
+    };
     StartIn(1);
     const SolveResult r = Solve();
     ExpectPlayedAsFarAsBuilt(r);
     EXPECT_TRUE(Flag("ButtonPush"));
-    EXPECT_TRUE(Flag("GetItemKeyPanel"));
-    EXPECT_EQ(UserData::GetItemNumber(5), 7) << "items stay in their slots";
-    EXPECT_EQ(UserData::GetItemNumber(1), 3) << "the blueprint goes into the lowest empty slot";
+    EXPECT_TRUE(Flag("UseItemMeatBun")) << "the bun in slot 5 was found";
+    EXPECT_EQ(slot5, 7) << "items stay in their slots";
+    EXPECT_EQ(slot1, 3) << "the blueprint goes into the lowest empty slot";
 }
 
 TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {
@@ -64,6 +71,32 @@ TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {
     ASSERT_EQ(r.kind, SolveResult::DeadEnd) << Report(r);
     EXPECT_EQ(SolutionSteps()[r.step].done, "UseItemBattery");
     EXPECT_NE(r.message.find("item 1 is not in the bag"), std::string::npos) << r.message;
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+using StretchTest = GameDriver;
+
+// Each stretch of the solution played on its own against the built rooms,
+// from a save as the steps before it leave it: the data of every room the
+// solution covers is checked even while the rooms before it are not built.
+TEST_F(StretchTest, EveryStretchOfTheCoveredRoomsPlaysFromTheSaveBeforeIt) {
+    for (const Stretch& s : SolutionStretches()) {
+        SCOPED_TRACE(s.first);
+        if (!StretchCovered(s)) continue;  // checked once the solution covers its rooms
+        StartStretch(s);
+        std::string why;
+        EXPECT_TRUE(PlayStretch(s, why)) << why;
+    }
+    // The escape plays the ending pages into the clear screen.
+    if (RoomsCovered().count(9)) {
+        Normalize();
+        EXPECT_EQ(world().sceneName(), "ClearScene");
+    }
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ TEST_F(HintScreenTest, AWatchedVideoUnlocksTheAskedEntryOfThisStageOnly) {
             AskForVideo(c.entry);
             EXPECT_FALSE(Shown("Popup_ShowMovie"));
             EXPECT_FALSE(MusicPlaying()) << "the offer silences the game before the video";
+            EXPECT_FALSE(Playing("pyoko"));
+            EXPECT_TRUE(Logged("Tester OnClickShow"));
             FinishVideo(true);
 
             const bool second = std::string(c.entry) == "ButtonHintSecond";

@@ -26,8 +26,7 @@ engine::Node* FindBelow(engine::Node* node, const std::string& name) {
 void PlayTest::SetUp() {
     FrameTest::SetUp();
     content_ = std::make_unique<frametest::TempContent>();
-    // Rooms 1 and 3 stand in for the real ones; the others are the game's own
-    // templates of rooms still being built.
+    // Rooms 1 and 3 stand in for the real ones; the others are the game's own.
     content_->WriteJson("Prefabs/Room1/Room1", StandIn("Room1", false, "N"));
     content_->WriteJson("Prefabs/Room3/Room3", StandIn("Room3", false, "N"));
     content_->WriteJson("Prefabs/Room1/Detail_Box", StandIn("Detail_Box", true, ""));
@@ -63,7 +62,8 @@ GameManager* PlayTest::StartPlayScreen() {
 }
 
 void PlayTest::Tap(const std::string& name) {
-    engine::Node* n = world().FindByName(name);
+    engine::Node* n = name.find('/') == std::string::npos ? world().FindByName(name) : Node(name);
+    if (n && !n->activeInHierarchy()) n = nullptr;
     if (!n) throw engine::ContentError("no active node " + name + " to tap");
     auto* area = n->GetComponent<engine::HitArea>();
     TapAndStep(area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0}));
@@ -75,6 +75,11 @@ void PlayTest::UntilFadeEnds() {
 }
 
 engine::Node* PlayTest::Node(const std::string& name) const {
+    const size_t slash = name.find('/');
+    if (slash != std::string::npos) {
+        if (engine::Node* found = FindBelow(Node(name.substr(0, slash)), name.substr(slash + 1))) return found;
+        throw engine::ContentError("no node " + name);
+    }
     for (engine::Node* root : const_cast<PlayTest*>(this)->world().roots())
         if (engine::Node* found = FindBelow(root, name)) return found;
     throw engine::ContentError("no node " + name);

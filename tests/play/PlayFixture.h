@@ -63,14 +63,16 @@ protected:
     GameManager* StartPlayScreen();
     GameManager* gm() const { return GameManager::FindInScene(); }
 
-    // A tap on the named active node, as a finger would give it.
+    // A tap on the named active node (or "Layer/Name"), as a finger would give it.
     void Tap(const std::string& name);
     // Runs frames until no fade is running (and at least one frame).
     void UntilFadeEnds();
     // Frames enough for a freshly built view to run its start-up.
     void LetViewStart() { Steps(3); }
 
-    engine::Node* Node(const std::string& name) const;  // active or not, in the play screen
+    // Active or not, in the play screen; "Layer/Name" looks only below the
+    // node Layer (rooms and detail views share names: "Detail/Iron").
+    engine::Node* Node(const std::string& name) const;
     bool Active(const std::string& name) const { return Node(name)->activeInHierarchy(); }
     std::string TextOf(const std::string& name) const;
     // The sprite a node's image shows, "-" for none.

@@ -240,34 +240,5 @@ TEST_F(NavigationTest, DownButtonInADetailWaitsForTheItemPopupButClosesTheBagFul
     EXPECT_EQ(ViewUnder("Popup"), "");
 }
 
-struct PlaceholderCase {
-    int room;
-    bool downArrow;
-    const char* warp;  // the node that leads out, if the room has no arrow
-    int warpTo;
-};
-
-TEST_F(NavigationTest, RoomsStillBeingBuiltSayWhereTheyAreAndLetThePlayerBack) {
-    GameManager* manager = StartPlayScreen();
-    const PlaceholderCase cases[] = {{2, true, nullptr, 0}, {4, true, nullptr, 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("room " + std::to_string(c.room));
-        engine::ClearLogHistory();
-        UserData::nowRoomNumber = c.room;
-        manager->ChangeRoom(c.room);
-        UntilFadeEnds();
-        LetViewStart();
-        EXPECT_FALSE(LogContains("error")) << "the room's template and controller are complete";
-        EXPECT_EQ(ViewUnder("Room"), "Room" + std::to_string(c.room));
-        EXPECT_EQ(TextOf("RoomTitle"), GameManager::roomName[c.room]);
-        EXPECT_EQ(Active("DownButton"), c.downArrow);
-        if (!c.warp) continue;
-        Seconds(0.4);  // past the tap guard's blind time
-        Tap(c.warp);
-        UntilFadeEnds();
-        EXPECT_EQ(UserData::nowRoomNumber, c.warpTo);
-    }
-}
-
 }  // namespace
 }  // namespace playtest

@@ -16,7 +16,8 @@ std::string CookedFile(const std::string& resourcePath) {
 
 void RoomTest::SetUp() {
     PlayTest::SetUp();
-    for (const char* room : {"Prefabs/Room1/Room1", "Prefabs/Room3/Room3"}) content_->WriteJson(room, CookedFile(room));
+    for (const char* room : {"Prefabs/Room1/Room1", "Prefabs/Room2/Room2", "Prefabs/Room3/Room3", "Prefabs/Room4/Room4"})
+        content_->WriteJson(room, CookedFile(room));
 }
 
 void RoomTest::StartIn(int room) {
@@ -54,6 +55,12 @@ void RoomTest::OpenDetail(const std::string& detailName) {
     UntilFadeEnds();
     LetViewStart();
     Seconds(0.35);
+}
+
+void RoomTest::FreshSave(const std::vector<std::string>& flags) {
+    UserData::DeleteAll();
+    UserData::SetFlag("TutorialFinish", true);
+    for (const auto& flag : flags) UserData::SetFlag(flag, true);
 }
 
 void RoomTest::Select(int item) {

@@ -1,8 +1,9 @@
 #pragma once
 // Shared ground of the room tests: the play screen of the game with the real
-// rooms 1 and 3 (the play-screen tests stand in simpler ones), driven by taps
+// rooms 1 to 4 (the play-screen tests stand in simpler ones), driven by taps
 // as a player gives them.
 #include <string>
+#include <vector>
 
 #include "tests/play/PlayFixture.h"
 
@@ -24,6 +25,10 @@ protected:
     // A tap and a second of play: long enough for a node to take taps again.
     void TapAndWait(const std::string& name);
     void OpenDetail(const std::string& detailName);
+
+    // An empty save with only these flags (and the tutorial done), for a
+    // table of cases that each start from their own save.
+    void FreshSave(const std::vector<std::string>& flags);
 
     // Puts an item into the bag (no popup) and selects it.
     void Select(int item);

@@ -1,10 +1,11 @@
-// The templates and pictures of rooms 1 and 3: every view starts without a
+// The templates and pictures of the rooms built so far: every view starts without a
 // content error, every puzzle sprite exists, and the pictures spell the
 // solutions (the clues agree with the answers).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "frame/AtlasSprite.h"
@@ -22,15 +23,20 @@ std::string ArtSource(const std::string& atlas, const std::string& sprite) {
 
 class RoomContentTest : public RoomTest {};
 
-TEST_F(RoomContentTest, EveryViewOfRoomsOneAndThreeStartsWithoutAContentError) {
+TEST_F(RoomContentTest, EveryViewOfTheBuiltRoomsStartsWithoutAContentError) {
     const std::map<int, std::vector<std::string>> views = {
         {1, {"PlasticBag", "ControlPanelR1", "MarkWall"}},
+        {2, {"ItemMachine", "Safe", "BedQuest", "Tray", "CapsuleQuest"}},
         {3, {"ControlPanelR3", "MonitorR3", "ExperimentQuest", "ObjectLeft", "ObjectRight", "Showcase", "ShowcaseTop"}},
+        {4,
+         {"ControlPanelR4", "MonitorR4", "MainEngine", "MisteryCircleQuest", "SubEngineLeft", "SubEngineRight",
+          "SubEngineCenter"}},
     };
     for (const auto& [room, details] : views) {
         Restart(room);
         EXPECT_EQ(RoomShown(), room);
-        EXPECT_FALSE(Active("DownButton")) << "room " << room << " has no arrows";
+        // rooms 2 and 4 lead back down to the hall; 1 and 3 have no arrows
+        EXPECT_EQ(Active("DownButton"), room == 2 || room == 4) << "room " << room;
         for (const auto& detail : details) {
             SCOPED_TRACE(detail);
             OpenDetail(detail);
@@ -44,7 +50,11 @@ TEST_F(RoomContentTest, EveryViewOfRoomsOneAndThreeStartsWithoutAContentError) {
 }
 
 TEST_F(RoomContentTest, EveryPuzzleSpriteTheRoomsLookUpExists) {
-    const AtlasSprite room1("Images/Room_Texture1"), common("Images/Common_Texture");
+    const AtlasSprite room1("Images/Room_Texture1"), room2("Images/Room_Texture2"), common("Images/Common_Texture");
+    for (const char* name : {"DetailBedQuest_ButtonGreen", "DetailBedQuest_ButtonRed"})
+        EXPECT_TRUE(room1.GetSprite(name)) << name;
+    for (int v = 1; v <= 8; ++v)
+        EXPECT_TRUE(room2.GetSprite("DetailMisteryCircleQuest_Panel" + std::to_string(v))) << v;
     for (int n = 1; n <= 4; ++n)
         for (int v = 1; v <= 5; ++v) {
             const std::string name = "DetailControlPanelR1_Button" + std::to_string(n) + "_" + std::to_string(v);
@@ -78,6 +88,58 @@ TEST_F(RoomContentTest, KanaPanelsSpellTheAnswersOfTheDoorAndTheCapsule) {
         EXPECT_NE(ArtSource("Common_Texture", "KanaPanel" + std::to_string(value)).find(">" + letter + "<"),
                   std::string::npos)
             << "value " << value << " should show " << letter;
+}
+
+// The planet of room 6 spells U F O in its craters: the circle's values 8, 3
+// and 6 must show those letters, and no other value may show one of them.
+TEST_F(RoomContentTest, CircleLettersSpellTheAnswerAtEightThreeSix) {
+    const std::map<int, std::string> answer = {{8, "U"}, {3, "F"}, {6, "O"}};
+    for (int v = 1; v <= 8; ++v) {
+        const std::string art = ArtSource("Room_Texture2", "DetailMisteryCircleQuest_Panel" + std::to_string(v));
+        for (const auto& [value, letter] : answer)
+            EXPECT_EQ(art.find(">" + letter + "<") != std::string::npos, v == value) << "value " << v << ", " << letter;
+    }
+}
+
+// The two monitors carry the same words in the same places: each alien
+// letter of the hall's monitor has, in the same box of the power room's
+// monitor, the katakana it stands for.
+TEST_F(RoomContentTest, PowerRoomMonitorGivesTheKanaOfEveryAlienLetterInItsPlace) {
+    const std::map<std::string, std::string> alphabet = {{"U", "ウ"}, {"CHI", "チ"}, {"yu", "ュ"}, {"KI", "キ"}, {"NI", "ニ"},
+                                                         {"KU", "ク"}, {"MA", "マ"}, {"N", "ン"},  {"NE", "ネ"}};
+    const std::regex group(R"re(<g transform="translate\(([\d.]+) ([\d.]+)\) scale\([\d.]+\)"[^>]*>(.*?)</g>)re");
+    std::map<std::string, std::string> kanaOfStrokes;
+    for (const auto& [letter, kana] : alphabet) {
+        const std::string art = ArtSource("Common_Texture", "AlienLetter_" + letter);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(art, m, group)) << letter;
+        kanaOfStrokes[m[3]] = kana;
+    }
+    struct Letter {
+        double x, y;
+        std::string kana;
+    };
+    std::vector<Letter> hall, power;
+    const std::string r3 = ArtSource("Room3", "MonitorBig");
+    for (auto it = std::sregex_iterator(r3.begin(), r3.end(), group); it != std::sregex_iterator(); ++it) {
+        ASSERT_TRUE(kanaOfStrokes.count((*it)[3])) << "a letter outside the alphabet at x " << (*it)[1];
+        hall.push_back({std::stod((*it)[1]), std::stod((*it)[2]), kanaOfStrokes[(*it)[3]]});
+    }
+    const std::regex text(R"re(<text x="([\d.]+)" y="([\d.]+)"[^>]*>([^<]+)</text>)re");
+    const std::string r4 = ArtSource("Room4", "MonitorBig");
+    for (auto it = std::sregex_iterator(r4.begin(), r4.end(), text); it != std::sregex_iterator(); ++it)
+        power.push_back({std::stod((*it)[1]), std::stod((*it)[2]), (*it)[3]});
+    ASSERT_EQ(hall.size(), 10u);
+    ASSERT_EQ(power.size(), hall.size());
+    for (size_t i = 0; i < hall.size(); ++i) {
+        SCOPED_TRACE("letter " + std::to_string(i + 1));
+        EXPECT_EQ(power[i].kana, hall[i].kana);
+        // the kana's centre and baseline lie inside the alien letter's 50-unit box
+        EXPECT_GT(power[i].x, hall[i].x);
+        EXPECT_LT(power[i].x, hall[i].x + 50);
+        EXPECT_GT(power[i].y, hall[i].y);
+        EXPECT_LT(power[i].y, hall[i].y + 50);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // open these rooms' puzzles when played in the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -78,6 +79,50 @@ std::vector<int> LeversOfTheWallMark() {
     return pulled;
 }
 
+// Room 7's dishes, left to right: the direction each ring points along on
+// screen, 0..180 degrees (an SVG turn is clockwise).
+std::vector<double> RingsOfTheDishes() {
+    const std::string art = ArtSource("Room7", "TableCenterTop");
+    const std::regex dish(R"re(translate\(([\d.]+) [\d.]+\) rotate\((-?[\d.]+)\))re");
+    std::vector<std::pair<double, double>> dishes;
+    for (auto it = std::sregex_iterator(art.begin(), art.end(), dish); it != std::sregex_iterator(); ++it)
+        dishes.push_back({std::stod((*it)[1]), std::fmod(360.0 - std::stod((*it)[2]), 180.0)});
+    std::sort(dishes.begin(), dishes.end());
+    std::vector<double> rings;
+    for (const auto& d : dishes) rings.push_back(d.second);
+    return rings;
+}
+
+// Room 2's animal tanks, left to right: the notch (1 top .. 5 bottom) of the
+// five on each tank's track where its green square button sits.
+std::vector<int> NotchesOfTheAnimals() {
+    const std::string art = ArtSource("Room2", "AnimalTanks");
+    std::set<double> notchHeights;
+    const std::regex notch(R"re(<path d="M [\d.]+ ([\d.]+) H [\d.]+" fill="none" stroke="#c9cfe6")re");
+    for (auto it = std::sregex_iterator(art.begin(), art.end(), notch); it != std::sregex_iterator(); ++it)
+        notchHeights.insert(std::stod((*it)[1]));
+    const std::vector<double> heights(notchHeights.begin(), notchHeights.end());  // top first
+    std::vector<std::pair<double, int>> buttons;
+    const std::regex button(R"re(<rect x="([\d.]+)" y="([\d.]+)" width="16" height="16" rx="3" fill="#2ecc71")re");
+    for (auto it = std::sregex_iterator(art.begin(), art.end(), button); it != std::sregex_iterator(); ++it) {
+        const double y = std::stod((*it)[2]) + 8;
+        int nearest = 0;
+        for (size_t n = 0; n < heights.size(); ++n)
+            if (std::abs(heights[n] - y) < std::abs(heights[static_cast<size_t>(nearest)] - y)) nearest = static_cast<int>(n);
+        buttons.push_back({std::stod((*it)[1]), nearest + 1});
+    }
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<int> notches;
+    for (const auto& b : buttons) notches.push_back(b.second);
+    return heights.size() == 5 ? notches : std::vector<int>{};
+}
+
+double RingAngle(const engine::Node* dial) {
+    // the dial's turn plus the 25 degrees its sprite draws the ring at
+    const double a = dial->WorldMatrix().RotationDegrees() + 25.0;
+    return std::fmod(std::fmod(a, 180.0) + 180.0, 180.0);
+}
+
 class UpperRoomsContentTest : public RoomTest {
 protected:
     void TapTimes(const std::string& name, int times) {
@@ -131,6 +176,33 @@ TEST_F(UpperRoomsContentTest, WallMarkReadFromItsPictureSolvesTheLevers) {
     OpenDetail("LeverQuest");
     for (int lever : order) TapTimes("Lever" + std::to_string(lever), 1);
     EXPECT_TRUE(UserData::GetFlag("BlackLightQuestClear"));
+}
+
+// Each dial is turned until its ring lies like the dish above it.
+TEST_F(UpperRoomsContentTest, DialsTurnedLikeTheDishesOfTheDiningRoomOpenTheStand) {
+    const std::vector<double> rings = RingsOfTheDishes();
+    ASSERT_EQ(rings.size(), 4u);
+    UserData::SetFlag("UseItemSaturn", true);
+    StartIn(8);
+    OpenDetail("SaturnQuest");
+    for (int dial = 1; dial <= 4; ++dial) {
+        const std::string name = "Dial" + std::to_string(dial);
+        for (int turns = 0; turns < 4 && std::abs(RingAngle(Node(name)) - rings[dial - 1]) > 1; ++turns)
+            TapTimes(name, 1);
+        EXPECT_NEAR(RingAngle(Node(name)), rings[dial - 1], 1) << "no tilt of " << name << " matches its dish";
+    }
+    Tap("ButtonOK");
+    EXPECT_TRUE(UserData::GetFlag("SaturnQuestClear"));
+}
+
+TEST_F(UpperRoomsContentTest, SlidersSetLikeTheAnimalsButtonsOpenTheBackDoor) {
+    const std::vector<int> notches = NotchesOfTheAnimals();
+    ASSERT_EQ(notches.size(), 4u) << "four tanks with five notches each";
+    StartIn(8);
+    OpenDetail("BackDoorQuest");
+    for (size_t slider = 0; slider < notches.size(); ++slider)
+        TapTimes("Button" + std::to_string(slider + 1), notches[slider] - 1);
+    EXPECT_TRUE(UserData::GetFlag("BackDoorQuestClear"));
 }
 
 // The rocket carries room 2's capsule word in the ship's own letters, drawn

@@ -469,6 +469,67 @@ INSTANTIATE_TEST_SUITE_P(Lines, ExpectActive,
                                            ActiveCase{"expect active Panel", false},
                                            ActiveCase{"expect inactive Menu", false}));
 
+// --- call -------------------------------------------------------------------
+
+// Called files are found next to the calling file, play in its place, and
+// report their own lines; every fault of a call is found before anything runs.
+TEST_F(ScriptRunnerTest, CallPlaysTheFileInPlaceRelativeToTheCaller) {
+    WriteFile(dir_.path() / "scripts/main.script", "set int a 1\ncall common/first.script\nset int d 4\n");
+    WriteFile(dir_.path() / "scripts/common/first.script", "# from common/\nset int b 2\ncall second.script\n");
+    WriteFile(dir_.path() / "scripts/common/second.script", "expect int a 1\nexpect int b 2\nset int c 3\n");
+    ScriptRunner& runner = Runner();
+    ASSERT_TRUE(runner.Load((dir_.path() / "scripts/main.script").string())) << runner.failure();
+    runner.Tick();
+    EXPECT_TRUE(runner.finished());
+    EXPECT_FALSE(runner.failed()) << runner.failure();
+    EXPECT_EQ(engine::SaveStore().Get("c", 0), 3);
+    EXPECT_EQ(engine::SaveStore().Get("d", 0), 4) << "the caller did not go on after the call";
+}
+
+TEST_F(ScriptRunnerTest, AFailureInACalledFileNamesItsLineAndTheCall) {
+    WriteFile(dir_.path() / "main.script", "wait 1f\ncall part.script\n");
+    WriteFile(dir_.path() / "part.script", "set int a 1\nexpect int a 2\n");
+    ScriptRunner& runner = Runner();
+    ASSERT_TRUE(runner.Load((dir_.path() / "main.script").string()));
+    for (int i = 0; i < 5 && !runner.finished(); ++i) runner.Tick(), world_.Step(kStep);
+    ASSERT_TRUE(runner.failed());
+    EXPECT_NE(runner.failure().find("part.script:2: expect int a 2"), std::string::npos) << runner.failure();
+    EXPECT_NE(runner.failure().find("called from " + (dir_.path() / "main.script").string() + ":2"), std::string::npos)
+        << runner.failure();
+}
+
+TEST_F(ScriptRunnerTest, BadCallsFailTheLoadBeforeAnythingRuns) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // main.script first
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"a missing file", {{"main.script", "set int before 1\ncall nowhere.script\n"}}, "cannot read the called script"},
+        {"a call without a file", {{"main.script", "set int before 1\ncall\n"}}, "call takes one file"},
+        {"a file that calls itself", {{"main.script", "set int before 1\ncall main.script\n"}},
+         "call cycle: main.script -> main.script"},
+        {"a longer cycle",
+         {{"main.script", "set int before 1\ncall a.script\n"}, {"a.script", "call sub/b.script\n"},
+          {"sub/b.script", "call ../a.script\n"}},
+         "call cycle: a.script -> b.script -> a.script"},
+        {"an unknown command in a called file",
+         {{"main.script", "set int before 1\ncall a.script\n"}, {"a.script", "set int x 1\nfly away\n"}},
+         "a.script:2: fly away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir scripts;
+        for (const auto& [name, text] : c.files) WriteFile(scripts.path() / name, text);
+        ScriptRunner& runner = Runner();
+        EXPECT_FALSE(runner.Load((scripts.path() / "main.script").string()));
+        EXPECT_TRUE(runner.failed());
+        EXPECT_NE(runner.failure().find(c.failure), std::string::npos) << runner.failure();
+        runner.Tick();
+        EXPECT_EQ(engine::SaveStore().Get("before", 0), 0) << "a line before the bad call ran";
+    }
+}
+
 // --- pause / resume, through the real app ------------------------------------
 
 // Records what the app tells it and whether it was updated while paused.

@@ -1,3 +1,0 @@
-#include "rooms/placeholder/PlaceholderRoomController.h"
-
-ENGINE_REGISTER_COMPONENT(PlaceholderRoomController);

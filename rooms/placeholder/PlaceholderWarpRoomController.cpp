@@ -1,3 +1,0 @@
-#include "rooms/placeholder/PlaceholderWarpRoomController.h"
-
-ENGINE_REGISTER_COMPONENT(PlaceholderWarpRoomController);
