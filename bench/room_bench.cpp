@@ -17,6 +17,7 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "engine/components/Graphic.h"
+#include "frame/BlackOutController.h"
 #include "frame/UserData.h"
 
 namespace {
@@ -82,7 +83,7 @@ BENCHMARK(BM_Room1Frame)->Unit(benchmark::kMillisecond);
 void BM_FadeFrameOverRoom1(benchmark::State& state) {
     PlayScreen& p = PlayScreen::Get();
     if (!p.ready()) return state.SkipWithError("the play screen did not reach room 1");
-    engine::Node* fade = p.app().world().FindByName("BlackOut");
+    engine::Node* fade = BlackOutController::GO.get();
     auto* g = fade ? fade->GetComponent<engine::Graphic>() : nullptr;
     if (!g) return state.SkipWithError("no fade layer");
     const bool wasActive = fade->activeSelf();

@@ -8,8 +8,9 @@
 #                            presents one frame; medians of 5 runs and ratio
 #   CPU per frame            room 1 and a fade frame over it, software renderer
 #                            (Google Benchmark, in process)
-#   still screen             CPU of the game in a window on the title screen,
-#                            over ten seconds once it has settled, in % of a core
+#   title screen             CPU of the game in a window on the title screen
+#                            (where only the cat bobs), over ten seconds once
+#                            the logo has settled, in % of a core
 #   walkthrough              peak memory and speed of the headless walkthrough
 #                            of rooms 1 and 3 (18 screenshots)
 #   install size             what `cmake --install` puts in place
@@ -73,13 +74,13 @@ if [[ -n ${DISPLAY:-} ]]; then
   pid=$!
   sleep 4
   ticks=$(getconf CLK_TCK)
-  cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  cpu() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
   c0=$(cpu)
   sleep 10
   c1=$(cpu)
-  kill -INT "$pid" 2>/dev/null || true
+  kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  row "still screen (title), CPU over 10 s" "$(printf '%.1f %% of a core' "$(echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l)")"
+  row "title screen (only the cat bobs), CPU over 10 s" "$(printf '%.1f %% of a core' "$(echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l)")"
 else
   row "window figures" "skipped: no display and no Xvfb"
 fi
