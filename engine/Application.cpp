@@ -14,6 +14,7 @@
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
@@ -88,6 +89,11 @@ bool Application::Init() {
 
 void Application::Frame(double seconds) {
     world_.Step(seconds);
+    // Pictures asked for in this frame show what it left.
+    for (auto& request : Snapshots::Take()) {
+        const bool written = renderer_ && renderer_->TakeSnapshot(world_, request);
+        if (request.done) World::Guard("snapshot", [&] { request.done(written); });
+    }
 }
 
 bool Application::Screenshot(const std::string& path) {
