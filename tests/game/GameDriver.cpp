@@ -42,6 +42,13 @@ bool GameDriver::TapFront(const std::string& name) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         engine::Node* n = *it;
         if (n->name() != name || !n->activeInHierarchy()) continue;
+        if (record) {
+            // A script's tap releases a frame later; the wait keeps a frame to spare.
+            const uint64_t now = frame();
+            if (now > recordedFrame_ + 1) record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+            record->push_back("tap " + name);
+            recordedFrame_ = now + 1;
+        }
         auto* area = n->GetComponent<engine::HitArea>();
         TapAndStep(area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0}));
         return true;
@@ -105,6 +112,14 @@ void GameDriver::Normalize() {
     }
 }
 
+std::string GameDriver::ViewState() const {
+    return "isAnimation " + std::to_string(UserData::isAnimation) + ", showPopup " +
+           std::to_string(UserData::showPopup) + ", isDetail " + std::to_string(UserData::isDetail) + ", selected " +
+           std::to_string(UserData::selectedItem) + ", fading " + std::to_string(BlackOutController::isBlackOuting) +
+           ", room " + std::to_string(RoomShown()) + ", detail \"" + DetailShown() + "\", popup \"" +
+           ViewUnder("Popup") + "\"";
+}
+
 bool GameDriver::RoomIsPlaceholder() {
     const std::string name = ViewUnder("Room");
     for (engine::Node* n : world().DrawOrder())
@@ -117,6 +132,10 @@ bool GameDriver::RoomIsPlaceholder() {
 bool GameDriver::GoTo(int32_t room, std::string& why) {
     for (int hop = 0; hop < 12; ++hop) {
         Normalize();
+        if (Scene() != "GameScene") {
+            why = "the game is on " + Scene();
+            return false;
+        }
         const int32_t here = RoomShown();
         if (here == room) {
             if (!RoomIsPlaceholder()) return true;
@@ -145,18 +164,31 @@ bool GameDriver::GoTo(int32_t room, std::string& why) {
         }
         const Way* first = cameBy[room];
         while (first->from != here) first = cameBy[first->from];
-        for (const std::string& tap : first->taps) {
-            if (!TapFront(tap)) {
-                why = "room " + std::to_string(here) + " shows no " + tap;
-                return false;
+        // A player whose tap was not taken (a node tapped a moment ago waits
+        // a second for the next) taps again.
+        for (int attempt = 0; attempt < 2 && RoomShown() == here; ++attempt) {
+            if (attempt) Seconds(kRepeatGuard);
+            for (const std::string& tap : first->taps) {
+                if (!TapFront(tap)) {
+                    why = "room " + std::to_string(here) + " shows no " + tap;
+                    return false;
+                }
+                Settle();
             }
+            Seconds(0.75);  // the navigation lock of the arrows
             Settle();
         }
-        Seconds(0.75);  // the navigation lock of the arrows
-        Settle();
         if (RoomShown() != first->to) {
-            why = "the way from room " + std::to_string(here) + " did not lead to room " + std::to_string(first->to);
+            why = "the way from room " + std::to_string(here) + " did not lead to room " + std::to_string(first->to) +
+                  " (" + ViewState() + ")";
             return false;
+        }
+        if (record && recordedRooms_.insert(first->to).second) {
+            // A picture of each room as the player first walks in.
+            const uint64_t now = frame();
+            record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+            recordedFrame_ = now + 1;
+            record->push_back("screenshot room" + std::to_string(first->to) + ".png");
         }
     }
     why = "lost on the way to room " + std::to_string(room);
@@ -250,10 +282,20 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
     }
     if (step.wait > 0) Seconds(step.wait);
     Settle();
+    if (step.done.empty()) {
+        if (!step.shows.empty() && world().FindByName(step.shows)) return true;
+        why = step.shows + " does not show after " + step.what;
+        return false;
+    }
     if (StepDone(step)) return true;
     why = step.done + " is not set after " + step.what;
     if (ViewUnder("Popup") == "Popup_ItemMax") why += " (the bag is full)";
     return false;
+}
+
+bool GameDriver::Pending(size_t i) const {
+    const Step& step = SolutionSteps()[i];
+    return step.done.empty() ? doLooks && !looked_.count(i) : !Flag(step.done);
 }
 
 bool GameDriver::StepDone(const Step& step) { return step.done.empty() || Flag(step.done); }
@@ -271,7 +313,7 @@ SolveResult GameDriver::Solve() {
         std::string firstWhy;
         size_t first = steps.size();
         for (size_t i = 0; i < steps.size() && !progress; ++i) {
-            if (StepDone(steps[i])) continue;
+            if (!Pending(i)) continue;
             if (first == steps.size()) first = i;
             if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
                 if (i == first) {
@@ -288,6 +330,8 @@ SolveResult GameDriver::Solve() {
             if (TryStep(steps[i], why)) {
                 progress = true;
                 ++result.stepsDone;
+                if (steps[i].done.empty()) looked_.insert(i);
+                if (record) RecordChecks(steps[i]);
                 if (onStepDone) onStepDone(i);
             } else if (i == first) {
                 firstWhy = why;
@@ -316,11 +360,64 @@ SolveResult GameDriver::Solve() {
     return result;
 }
 
+// What a tester checks after a step: its flag, the bag slots that changed
+// and the count, the message shown.
+void GameDriver::RecordChecks(const Step& step) {
+    const uint64_t now = frame();
+    if (now > recordedFrame_) record->push_back("wait " + std::to_string(now - recordedFrame_ + 1) + "f");
+    recordedFrame_ = now + 1;
+    record->push_back("# " + step.what);
+    if (!step.done.empty()) record->push_back("expect flag " + step.done);
+    if (!step.shows.empty()) record->push_back("expect active " + step.shows);
+    bool bagChanged = false;
+    for (int slot = 1; slot <= 6; ++slot) {
+        const int32_t item = UserData::GetItemNumber(slot);
+        if (item == recordedBag_[slot]) continue;
+        record->push_back("expect int Item" + std::to_string(slot) + " " + std::to_string(item));
+        recordedBag_[slot] = item;
+        bagChanged = true;
+    }
+    if (bagChanged) record->push_back("expect int ItemCount " + std::to_string(UserData::GetInt("ItemCount")));
+    if (Scene() == "GameScene" && world().FindByName("TextArea")) {
+        std::string text = TextOf("NText"), quoted;
+        for (char c : text) quoted += c == '"' ? std::string("\\\"") : c == '\n' ? std::string("\\n") : std::string(1, c);
+        record->push_back("expect text NText \"" + quoted + "\"");
+    }
+    if (!Initializer::IsJapanese()) record->push_back("expect no-japanese");  // the view and its message
+}
+
 void GameDriver::SaveBefore(size_t step, const std::vector<int32_t>& items) {
     for (size_t i = 0; i < step; ++i)
         if (!SolutionSteps()[i].done.empty()) UserData::SetFlag(SolutionSteps()[i].done, true);
     for (size_t slot = 0; slot < items.size(); ++slot) UserData::SetInt("Item" + std::to_string(slot + 1), items[slot]);
     UserData::SetInt("ItemCount", static_cast<int32_t>(items.size()));
+}
+
+bool GameDriver::StretchCovered(const Stretch& stretch) {
+    const size_t first = StepIndex(stretch.first), last = StepIndex(stretch.last);
+    if (last >= SolutionSteps().size()) return false;
+    for (size_t i = first; i <= last; ++i)
+        if (!RoomsCovered().count(SolutionSteps()[i].room)) return false;
+    return true;
+}
+
+void GameDriver::StartStretch(const Stretch& stretch) {
+    engine::SaveStore().DeleteAll();
+    UserData::SetFlag("TutorialFinish", true);
+    SaveBefore(StepIndex(stretch.first), stretch.bag);
+    KillAndRestart();
+}
+
+bool GameDriver::PlayStretch(const Stretch& stretch, std::string& why) {
+    for (size_t i = StepIndex(stretch.first); i <= StepIndex(stretch.last); ++i) {
+        const Step& step = SolutionSteps()[i];
+        if (StepDone(step)) continue;
+        if (!TryStep(step, why)) {
+            why = step.what + ": " + why;
+            return false;
+        }
+    }
+    return true;
 }
 
 void GameDriver::KillAndRestart() {
@@ -332,30 +429,49 @@ void GameDriver::KillAndRestart() {
 
 void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
     const auto pick = [&rng](size_t n) { return n == 0 ? size_t(0) : static_cast<size_t>(rng() % n); };
+    // What the room or the open view offers to tap (the bag, the arrows, the
+    // message line and the adverts are chosen on their own).
+    const auto inTheView = [this] {
+        std::vector<std::string> names;
+        for (engine::Node* n : world().DrawOrder())
+            if (n->GetComponent<engine::HitArea>() && (Inside(n, "Room") || Inside(n, "Detail") || Inside(n, "Popup")))
+                names.push_back(n->name());
+        return names;
+    };
     for (int a = 0; a < actions; ++a) {
         if (Scene() != "GameScene") Normalize();
         const uint32_t kind = rng() % 100;
-        if (kind < 55) {
-            // A tap on something of the play screen (the adverts aside).
-            std::vector<engine::Node*> tappable;
-            for (engine::Node* n : world().DrawOrder())
-                if (n->GetComponent<engine::HitArea>() && !Inside(n, "HouseAds") && n->name() != "HintButton")
-                    tappable.push_back(n);
-            if (!tappable.empty()) TapFront(tappable[pick(tappable.size())]->name());
-        } else if (kind < 70) {
-            // An item selected and tried on something.
+        if (kind < 40) {
+            const auto names = inTheView();
+            if (!names.empty()) TapFront(names[pick(names.size())]);
+        } else if (kind < 58) {
+            // An item selected and tried on something of the view.
             TapFront("ItemSlot_" + std::to_string(1 + pick(6)));
             Steps(kChainFrames);
-        } else if (kind < 80) {
-            // Anywhere on the screen.
-            TapAndStep({static_cast<float>(pick(700)) - 350, static_cast<float>(pick(1200)) - 600});
-        } else if (kind < 88) {
+            const auto names = inTheView();
+            if (rng() % 2 && !names.empty()) TapFront(names[pick(names.size())]);
+        } else if (kind < 66) {
+            // Anywhere on the screen (the adverts aside).
+            TapAndStep({static_cast<float>(pick(700)) - 350, static_cast<float>(pick(1000)) - 500});
+        } else if (kind < 74) {
             // Leave whatever view is up in the middle of its animation.
             Steps(static_cast<int>(pick(30)));
             TapFront("DownButton");
-        } else if (kind < 95) {
+        } else if (kind < 82) {
+            // Walk to another room of the ship, by whatever way is open.
+            std::string why;
+            const int32_t room = 1 + static_cast<int32_t>(pick(10));
+            if (RoomsCovered().count(room)) GoTo(room, why);
+        } else if (kind < 90) {
             world().BroadcastPause(true);
             world().BroadcastPause(false);
+        } else if (kind < 95) {
+            // A kill right in the middle of what a tap started.
+            const auto names = inTheView();
+            if (!names.empty()) TapFront(names[pick(names.size())]);
+            Steps(1 + static_cast<int>(pick(40)));
+            KillAndRestart();
+            continue;
         } else {
             KillAndRestart();
             continue;

@@ -53,6 +53,12 @@ protected:
     // these items in the bag.
     void SaveBefore(size_t step, const std::vector<int32_t>& items);
 
+    // The save before a stretch, the game started on it; then its steps (the
+    // ones not done yet), false with why at the first that fails.
+    static bool StretchCovered(const Stretch& stretch);
+    void StartStretch(const Stretch& stretch);
+    bool PlayStretch(const Stretch& stretch, std::string& why);
+
     // --- the soft-lock search
     // `actions` random player actions: taps anywhere, items tried on
     // anything, views left mid-animation, the app sent to the background,
@@ -67,6 +73,20 @@ protected:
     // Every key of the save as script lines ("set int KEY N"), for reports.
     std::string SaveAsScript() const;
 
+    // While set, every tap is written down as script lines ("wait 12f",
+    // "tap Name") and every step the solver does as the checks a tester makes.
+    void StartRecording(std::vector<std::string>* lines) {
+        record = lines;
+        recordedFrame_ = frame();
+        recordedBag_.assign(7, 0);
+        recordedRooms_ = {1};
+        looked_.clear();
+    }
+    std::vector<std::string>* record = nullptr;
+    // Whether the solver also takes the looks at clues that save nothing (a
+    // full play does; getting on from a save needs none of them).
+    bool doLooks = false;
+
     std::set<int32_t> unbuiltRooms;  // rooms found to be placeholders
     std::function<void(size_t step)> onStepDone;  // called after each step the solver does
 
@@ -77,7 +97,14 @@ private:
     bool SetPuzzle(const Puzzle& puzzle);
     bool SetBlade(bool slotted);
     bool RoomIsPlaceholder();
+    std::string ViewState() const;
     std::string Scene() const;
+    void RecordChecks(const Step& step);
+    uint64_t recordedFrame_ = 0;
+    std::vector<int32_t> recordedBag_ = std::vector<int32_t>(7, 0);
+    std::set<int32_t> recordedRooms_;
+    std::set<size_t> looked_;
+    bool Pending(size_t step) const;
 };
 
 }  // namespace gametest

@@ -8,7 +8,7 @@ enum : int32_t {
     kBattery = 1, kAntenna = 2, kKeyBlueprint = 3, kIron = 4, kShowcaseKey = 5, kStonePlateSun = 6,
     kColdMeatBun = 7, kWarmMeatBun = 8, kLaserGun = 9, kSaturn = 10, kStonePlateCorridor = 11,
     kFloorDoorKey = 12, kTelescope = 13, kScrewdriver = 14, kLever = 15, kStonePlateBlueprint = 16,
-    kBlackLight = 17, kMeteorite = 18, kStonePlateMachine = 19, kButton = 20,
+    kBlackLight = 17, kMeteorite = 18, kStonePlateMachine = 19, kButton = 20, kMemo = 21,
 };
 
 Puzzle Cycling(std::string saveKey, std::string cellPrefix, std::vector<int32_t> answer, int32_t first, int32_t last) {
@@ -94,7 +94,7 @@ const std::vector<Step>& SolutionSteps() {
         {.what = "take the telescope", .room = 6, .open = {"FloorDoor"}, .taps = {"Telescope"}, .done = "GetItemTelescope"},
         {.what = "set the telescope on its stand", .room = 6, .open = {"WindowRight"}, .item = kTelescope,
          .taps = {"Stand"}, .done = "UseItemTelescope"},
-        {.what = "look at the planet", .room = 6, .open = {"WindowRight", "Window"}},
+        {.what = "look at the planet", .room = 6, .open = {"WindowRight", "Window"}, .shows = "Planet"},
         // The power room's mystery circle, the treasure room behind it, the lever.
         {.what = "spell the planet's letters on the mystery circle", .room = 4, .open = {"QuestPanelCollider"},
          .puzzle = Cycling("MisteryCircleQuestNumber", "Panel", {8, 3, 6}, 1, 8), .taps = {"ButtonOK"},
@@ -126,7 +126,7 @@ const std::vector<Step>& SolutionSteps() {
         {.what = "take the black light from the right bay", .room = 9, .open = {"DoorRight", "DoorRight"},
          .taps = {"BlackLight"}, .done = "GetItemBlackLight"},
         {.what = "light the storage room's wall mark", .room = 1, .open = {"MarkWall"}, .item = kBlackLight,
-         .taps = {"Mark"}},
+         .taps = {"Mark"}, .shows = "Shine"},
         {.what = "pull the levers as the wall mark shows", .room = 10, .open = {"Monitor"},
          .taps = {"Lever2", "Lever1", "Lever1", "Lever2", "Lever1"}, .done = "BlackLightQuestClear", .wait = 1},
         {.what = "take the meteorite", .room = 10, .taps = {"Meteorite2"}, .done = "GetItemMeteorite"},
@@ -146,6 +146,27 @@ const std::vector<Step>& SolutionSteps() {
          .done = "GameClear"},
     };
     return steps;
+}
+
+const std::vector<Stretch>& SolutionStretches() {
+    static const std::vector<Stretch> stretches = {
+        {"FirstVisitR7", "FirstVisitR7", {kColdMeatBun}},
+        {"UseItemButton", "UseItemHotMeatBun", {kButton, kColdMeatBun}},
+        {"UseItemLaserGun", "GetItemSaturn", {kLaserGun}},
+        {"UseItemSaturn", "GetItemStonePlate2", {kSaturn}},
+        {"KeyChangeAnimation", "GetItemFloorDoorKey", {}},
+        {"UseItemFloorDoorKey", "UseItemTelescope", {kFloorDoorKey}},
+        {"MemoQuestClear", "GetItemBlackLight", {kMemo, kStonePlateBlueprint}},
+        {"BlackLightQuestClear", "GetItemMeteorite", {kMemo, kStonePlateBlueprint, kBlackLight}},
+        {"GameClear", "GameClear", {kMemo}},
+    };
+    return stretches;
+}
+
+size_t StepIndex(const std::string& doneFlag) {
+    for (size_t i = 0; i < SolutionSteps().size(); ++i)
+        if (SolutionSteps()[i].done == doneFlag) return i;
+    return SolutionSteps().size();
 }
 
 const std::vector<Way>& SolutionWays() {

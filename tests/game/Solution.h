@@ -36,6 +36,7 @@ struct Step {
     std::vector<std::string> taps{};  // the nodes tapped, in order
     std::string done{};               // the flag set once the step is done; empty: a
                                       // look at a clue that saves nothing (never needed)
+    std::string shows{};              // a look: the node that shows the clue once looked at
     double wait = 0;                  // seconds an animation runs after the last tap
 };
 
@@ -47,7 +48,17 @@ struct Way {
     std::string needs{};
 };
 
+// A stretch of consecutive steps that can be played on its own from a save
+// as the steps before it leave it, with these items in the bag: how the
+// rooms are checked while the rooms before them are not built yet.
+struct Stretch {
+    std::string first, last;  // the done flags of its first and last steps
+    std::vector<int32_t> bag{};
+};
+
 const std::vector<Step>& SolutionSteps();
+const std::vector<Stretch>& SolutionStretches();
+size_t StepIndex(const std::string& doneFlag);
 const std::vector<Way>& SolutionWays();
 // The rooms the steps have been checked against; a step in any other room
 // is where the solver stops, as in a room not built yet.

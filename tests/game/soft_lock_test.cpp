@@ -80,3 +80,39 @@ TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// The same inside each stretch of the rooms that the solution covers while
+// the rooms before them are not built: random play in the stretch's room
+// from the save before it, then the stretch must still play to its end.
+TEST_F(SoftLockSearch, RandomPlayInsideEachStretchLeavesItPlayable) {
+    std::vector<const Stretch*> stretches;
+    for (const Stretch& s : SolutionStretches())
+        if (StretchCovered(s)) stretches.push_back(&s);
+    if (stretches.empty()) GTEST_SKIP() << "no stretch is covered on its own";
+    const int runs = RunsAsked(static_cast<int>(stretches.size()));
+    int reached = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Stretch& s = *stretches[static_cast<size_t>(run) % stretches.size()];
+        std::mt19937 rng(static_cast<uint32_t>(5000 + run));
+        StartStretch(s);
+        std::string why;
+        const Step& first = SolutionSteps()[StepIndex(s.first)];
+        Step walk{.what = "walk there", .room = first.room};
+        DoStep(walk, why);
+        RandomPlay(rng, 30);
+        const std::string before = SaveAsScript();
+        if (PlayStretch(s, why))
+            ++reached;
+        else
+            ADD_FAILURE() << "dead end, run " << run << " (seed " << 5000 + run << ", stretch from " << s.first
+                          << "): " << why << "\nthe save after the random play:\n" << before;
+    }
+    std::cout << "[ soft-lock search ] " << runs << " states tried in the stretches of rooms 5 to 10, " << reached
+              << " reached the stretch's end\n";
+}
+
+}  // namespace
+}  // namespace gametest

@@ -79,49 +79,18 @@ TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {
 namespace gametest {
 namespace {
 
-size_t StepIndex(const std::string& done) {
-    for (size_t i = 0; i < SolutionSteps().size(); ++i)
-        if (SolutionSteps()[i].done == done) return i;
-    ADD_FAILURE() << "no step sets " << done;
-    return 0;
-}
-
-using SolutionStretches = GameDriver;
+using StretchTest = GameDriver;
 
 // Each stretch of the solution played on its own against the built rooms,
 // from a save as the steps before it leave it: the data of every room the
 // solution covers is checked even while the rooms before it are not built.
-TEST_F(SolutionStretches, EveryStretchOfTheCoveredRoomsPlaysFromTheSaveBeforeIt) {
-    struct Stretch {
-        const char* first;  // the done flag of its first step
-        const char* last;   // and of its last
-        std::vector<int32_t> bag;
-    };
-    const Stretch stretches[] = {
-        {"FirstVisitR7", "FirstVisitR7", {7}},
-        {"UseItemButton", "UseItemHotMeatBun", {20, 7}},
-        {"UseItemLaserGun", "GetItemSaturn", {9}},
-        {"UseItemSaturn", "GetItemStonePlate2", {10}},
-        {"KeyChangeAnimation", "GetItemFloorDoorKey", {}},
-        {"UseItemFloorDoorKey", "UseItemTelescope", {12}},
-        {"MemoQuestClear", "GetItemBlackLight", {21, 16}},
-        {"BlackLightQuestClear", "GetItemMeteorite", {21, 16, 17}},
-        {"GameClear", "GameClear", {21}},
-    };
-    for (const Stretch& s : stretches) {
-        const size_t first = StepIndex(s.first), last = StepIndex(s.last);
-        SCOPED_TRACE(SolutionSteps()[first].what);
-        bool covered = true;
-        for (size_t i = first; i <= last; ++i) covered = covered && RoomsCovered().count(SolutionSteps()[i].room);
-        if (!covered) continue;  // checked once the solution covers its rooms
-        engine::SaveStore().DeleteAll();
-        UserData::SetFlag("TutorialFinish", true);
-        SaveBefore(first, s.bag);
-        KillAndRestart();
-        for (size_t i = first; i <= last; ++i) {
-            std::string why;
-            EXPECT_TRUE(DoStep(SolutionSteps()[i], why)) << SolutionSteps()[i].what << ": " << why;
-        }
+TEST_F(StretchTest, EveryStretchOfTheCoveredRoomsPlaysFromTheSaveBeforeIt) {
+    for (const Stretch& s : SolutionStretches()) {
+        SCOPED_TRACE(s.first);
+        if (!StretchCovered(s)) continue;  // checked once the solution covers its rooms
+        StartStretch(s);
+        std::string why;
+        EXPECT_TRUE(PlayStretch(s, why)) << why;
     }
     // The escape plays the ending pages into the clear screen.
     if (RoomsCovered().count(9)) {

@@ -26,8 +26,7 @@ engine::Node* FindBelow(engine::Node* node, const std::string& name) {
 void PlayTest::SetUp() {
     FrameTest::SetUp();
     content_ = std::make_unique<frametest::TempContent>();
-    // Rooms 1 and 3 stand in for the real ones; the others are the game's own
-    // templates of rooms still being built.
+    // Rooms 1 and 3 stand in for the real ones; the others are the game's own.
     content_->WriteJson("Prefabs/Room1/Room1", StandIn("Room1", false, "N"));
     content_->WriteJson("Prefabs/Room3/Room3", StandIn("Room3", false, "N"));
     content_->WriteJson("Prefabs/Room1/Detail_Box", StandIn("Detail_Box", true, ""));

@@ -101,7 +101,7 @@ protected:
     void SetUp() override {
         RoomTest::SetUp();
         content_->WriteJson("Prefabs/Room5/Room5", R"({"root": {"name": "Room5", "components": [
-            {"type": "PlaceholderRoomController"}]}})");
+            {"type": "StandInView", "arrow": "B"}]}})");
         content_->WriteJson("Prefabs/Room5/Detail_Use", Detail("Use", "ProbeUseController", kUseChildren));
         content_->WriteJson("Prefabs/Room5/Detail_Typo", Detail("Typo", "ProbeTypoController", kSlotChild));
         content_->WriteJson("Prefabs/Room5/Detail_TwinA", Detail("TwinA", "ProbeTwinAController", kSlotChild));

@@ -93,6 +93,30 @@ std::vector<double> RingsOfTheDishes() {
     return rings;
 }
 
+// Room 2's animal tanks, left to right: the notch (1 top .. 5 bottom) of the
+// five on each tank's track where its green square button sits.
+std::vector<int> NotchesOfTheAnimals() {
+    const std::string art = ArtSource("Room2", "AnimalTanks");
+    std::set<double> notchHeights;
+    const std::regex notch(R"re(<path d="M [\d.]+ ([\d.]+) H [\d.]+" fill="none" stroke="#c9cfe6")re");
+    for (auto it = std::sregex_iterator(art.begin(), art.end(), notch); it != std::sregex_iterator(); ++it)
+        notchHeights.insert(std::stod((*it)[1]));
+    const std::vector<double> heights(notchHeights.begin(), notchHeights.end());  // top first
+    std::vector<std::pair<double, int>> buttons;
+    const std::regex button(R"re(<rect x="([\d.]+)" y="([\d.]+)" width="16" height="16" rx="3" fill="#2ecc71")re");
+    for (auto it = std::sregex_iterator(art.begin(), art.end(), button); it != std::sregex_iterator(); ++it) {
+        const double y = std::stod((*it)[2]) + 8;
+        int nearest = 0;
+        for (size_t n = 0; n < heights.size(); ++n)
+            if (std::abs(heights[n] - y) < std::abs(heights[static_cast<size_t>(nearest)] - y)) nearest = static_cast<int>(n);
+        buttons.push_back({std::stod((*it)[1]), nearest + 1});
+    }
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<int> notches;
+    for (const auto& b : buttons) notches.push_back(b.second);
+    return heights.size() == 5 ? notches : std::vector<int>{};
+}
+
 double RingAngle(const engine::Node* dial) {
     // the dial's turn plus the 25 degrees its sprite draws the ring at
     const double a = dial->WorldMatrix().RotationDegrees() + 25.0;
@@ -169,6 +193,16 @@ TEST_F(UpperRoomsContentTest, DialsTurnedLikeTheDishesOfTheDiningRoomOpenTheStan
     }
     Tap("ButtonOK");
     EXPECT_TRUE(UserData::GetFlag("SaturnQuestClear"));
+}
+
+TEST_F(UpperRoomsContentTest, SlidersSetLikeTheAnimalsButtonsOpenTheBackDoor) {
+    const std::vector<int> notches = NotchesOfTheAnimals();
+    ASSERT_EQ(notches.size(), 4u) << "four tanks with five notches each";
+    StartIn(8);
+    OpenDetail("BackDoorQuest");
+    for (size_t slider = 0; slider < notches.size(); ++slider)
+        TapTimes("Button" + std::to_string(slider + 1), notches[slider] - 1);
+    EXPECT_TRUE(UserData::GetFlag("BackDoorQuestClear"));
 }
 
 // The rocket carries room 2's capsule word in the ship's own letters, drawn
