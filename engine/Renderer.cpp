@@ -168,6 +168,8 @@ bool Renderer::TakeSnapshot(const World& world, const SnapshotRequest& r) {
         return false;
     };
     if (r.width <= 0 || r.height <= 0 || r.area.w <= 0 || r.area.h <= 0) return fail("empty size");
+    if (std::none_of(r.roots.begin(), r.roots.end(), [](const NodeHandle& h) { return h.alive(); }))
+        return fail("its nodes are gone");  // asked for by a scene that has ended
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

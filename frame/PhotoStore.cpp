@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Snapshot.h"
+#include "engine/store/KeyValueStore.h"
 #include "frame/UserData.h"
 
 namespace fs = std::filesystem;
@@ -22,7 +23,14 @@ void RemoveFile(const std::string& file) {
 }
 }  // namespace
 
-std::string PhotoStore::Directory() { return engine::Platform::DataDirectory() + "Album/"; }
+// Beside the save that names the photos ("save.db" → "save_album/"), so an
+// album always travels with its own save.
+std::string PhotoStore::Directory() {
+    const std::string& save = engine::SaveStore().Path();
+    if (save.empty()) return engine::Platform::DataDirectory() + "album/";
+    const fs::path path(save);
+    return (path.parent_path() / (path.stem().string() + "_album")).string() + "/";
+}
 
 int32_t PhotoStore::PhotoIn(int32_t slot) {
     if (slot < 1 || slot > kSlots) return 0;

@@ -1,8 +1,8 @@
 #pragma once
-// The clue album's photos: up to twelve small PNG files in "Album/" of the
-// user's data directory, named in the save. Slot n (1..12) holds the photo
-// number under "AlbumPhoto" + n (0: empty); the file of photo k is
-// "Album/photo" + k + ".png", and "AlbumPhotoLast" is the last number given,
+// The clue album's photos: up to twelve small PNG files beside the save in
+// the user's data directory ("save_album/" for "save.db"), named in the save.
+// Slot n (1..12) holds the photo number under "AlbumPhoto" + n (0: empty);
+// the file of photo k is "photo" + k + ".png" there, and "AlbumPhotoLast" is the last number given,
 // so a new photo never takes the name of one still on disk.
 //
 // A photo's file is written before the save names it, and a slot's old file

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "engine/Platform.h"
+#include "engine/store/KeyValueStore.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace {
@@ -13,18 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 using frametest::FrameTest;
 
+// The photos live beside the test's own save.
 class PhotoStoreTest : public FrameTest {
 protected:
-    void SetUp() override {
-        FrameTest::SetUp();
-        dataDir_ = frametest::UniqueTempPath("escape-photos");
-        fs::create_directories(dataDir_);
-        engine::Platform::OverrideDataDirectory(dataDir_.string());
-    }
     void TearDown() override {
-        engine::Platform::OverrideDataDirectory("");
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
+        PhotoStore::EraseFiles();
         FrameTest::TearDown();
     }
     // A new photo as the camera makes one: its file first, then its slot.
@@ -35,8 +28,6 @@ protected:
         return photo;
     }
     static bool OnDisk(int32_t photo) { return fs::exists(PhotoStore::FileOf(photo)); }
-
-    fs::path dataDir_;
 };
 
 TEST_F(PhotoStoreTest, TwelvePhotosFillTheAlbumAndAThirteenthReplacesTheChosenOne) {
@@ -56,6 +47,9 @@ TEST_F(PhotoStoreTest, TwelvePhotosFillTheAlbumAndAThirteenthReplacesTheChosenOn
     EXPECT_TRUE(OnDisk(newer));
     EXPECT_EQ(PhotoStore::Count(), 12);
     EXPECT_EQ(UserData::GetInt("AlbumPhoto5"), 13);
+    // The files sit beside the save that names them.
+    const fs::path save(engine::SaveStore().Path());
+    EXPECT_EQ(fs::path(PhotoStore::FileOf(newer)).parent_path(), save.parent_path() / (save.stem().string() + "_album"));
 }
 
 TEST_F(PhotoStoreTest, DeleteDiscardAndEraseTakeTheFilesWithThem) {
