@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/Errors.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -104,16 +105,35 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
     if (!index) return atlas;
     const auto dir = std::filesystem::path(FullPath(path)).parent_path();
     auto sheet = std::make_shared<SpriteSheet>();
-    sheet->file = (dir / index->value("sheet", std::string())).string();
-    for (const auto& s : index->value("sprites", nlohmann::json::array())) {
+    if (!index->is_object()) {
+        cache.erase(path);
+        throw ContentError("atlas " + path + ": the index must be an object");
+    }
+    sheet->file = (dir / (index->contains("sheet") && (*index)["sheet"].is_string() ? (*index)["sheet"].get<std::string>()
+                                                                                     : std::string()))
+                      .string();
+    const auto sprites = index->find("sprites");
+    for (const auto& s : sprites == index->end() ? nlohmann::json::array() : *sprites) {
         auto sprite = std::make_shared<Sprite>();
-        sprite->name = s.value("name", std::string());
-        sprite->sheet = sheet;
-        sprite->x = s.value("x", 0), sprite->y = s.value("y", 0);
-        sprite->w = s.value("w", 0), sprite->h = s.value("h", 0);
-        sprite->pixelsPerUnit = s.value("ppu", 1.0f);
+        try {
+            // A broken index is a content error naming the field, never an
+            // out-of-range read or a number that does not fit its field.
+            if (!s.is_object()) throw ContentError("a sprite entry must be an object");
+            sprite->name = fields::String(s, "name", "");
+            sprite->sheet = sheet;
+            constexpr int kSide = 1 << 16;  // far beyond any sheet
+            sprite->x = fields::Int(s, "x", 0, 0, kSide), sprite->y = fields::Int(s, "y", 0, 0, kSide);
+            sprite->w = fields::Int(s, "w", 0, 0, kSide), sprite->h = fields::Int(s, "h", 0, 0, kSide);
+            sprite->pixelsPerUnit = fields::Float(s, "ppu", 1.0f);
+            if (const auto pivot = s.find("pivot"); pivot != s.end()) {
+                const auto p = fields::Floats<2>(*pivot, "pivot");
+                sprite->pivotX = p[0], sprite->pivotY = p[1];
+            }
+        } catch (const ContentError& e) {
+            cache.erase(path);
+            throw ContentError("atlas " + path + ": sprite '" + sprite->name + "': " + e.what());
+        }
         if (sprite->pixelsPerUnit <= 0) sprite->pixelsPerUnit = 1;
-        if (s.contains("pivot")) sprite->pivotX = s["pivot"][0], sprite->pivotY = s["pivot"][1];
         if (!atlas->sprites.emplace(sprite->name, sprite).second) {
             cache.erase(path);  // a broken atlas fails on every load, not only the first
             throw ContentError("atlas " + path + " holds two sprites named " + sprite->name);

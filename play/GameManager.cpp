@@ -139,7 +139,12 @@ engine::Task GameManager::OnActiveLayout() {
     roomNameTM = TextOf(GO->Get("RoomName"));
 
     for (int32_t n = 1; n <= maxItemCount; ++n) AddButtonEvent(itemButton[n].get(), n);
+    bag.Repair();
 
+    // A popup open when the screen was left (the hint button fades out while
+    // the bag still takes taps) went with the old screen; its mark must not
+    // stay and lock the buttons of this one.
+    UserData::showPopup = false;
     if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
     FirstRoom();
     SetRoom();

@@ -108,7 +108,8 @@ public:
     void ChangeTapText(const std::string& _baseId) { messageLine.ChangeTapText(_baseId); }
 
     // --- the bag (ItemBag)
-    void GetItem(int32_t _itemNumber, bool _showPopup) { bag.GetItem(_itemNumber, _showPopup); }
+    // False when the bag had no room: nothing was stored.
+    bool GetItem(int32_t _itemNumber, bool _showPopup) { return bag.GetItem(_itemNumber, _showPopup); }
     void IsItemMax() { bag.IsItemMax(); }
     void UseItem(bool lostItem) { bag.UseItem(lostItem); }
     void LostItem(int32_t itemNumber) { bag.LostItem(itemNumber); }

@@ -1,6 +1,8 @@
 // The hint texts: every stage has its three texts in both languages, the
-// English ones hold no Japanese, and the longest of them stay inside their
-// panel as the hint screen lays them out.
+// English ones hold no Japanese, a room they name sits on the floor its title
+// bar shows, and the longest of them stay inside their panel as the hint
+// screen lays them out.
+#include "play/GameManager.h"
 #include "tests/hints/HintFixture.h"
 
 namespace hinttest {
@@ -48,6 +50,50 @@ TEST_F(HintTableTest, TheTableOfTheLanguageIsRead) {
     }
     EXPECT_TRUE(HintSetting::GetHintData(21).hintFirst.empty());
     EXPECT_TRUE(Logged("Tester no hint number 21"));
+}
+
+// "1階の動力室", "the Power Room on 1F": the floor a hint gives a room is the one
+// of the room's title ("1F:動力室", "1F: Power Room"), so that no hint sends
+// the player up the wrong warp.
+TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
+    const auto check = [](const std::map<int32_t, HintSettingBase>& table, const std::array<std::string, 11>& titles,
+                          bool japanese) {
+        for (int room = 1; room <= 10; ++room) {
+            const std::string& title = titles[room];
+            const size_t colon = title.find(':');
+            const std::string floor = title.substr(0, colon - 1);  // "1", "地下1"
+            std::string name = title.substr(colon + 1);
+            if (name.front() == ' ') name.erase(0, 1);
+            for (const auto& [n, row] : table) {
+                for (const std::string* text : {&row.hintFirst, &row.hintSecond, &row.answer}) {
+                    for (size_t at = text->find(name); at != std::string::npos; at = text->find(name, at + 1)) {
+                        std::string given;
+                        if (japanese) {
+                            const std::string before = text->substr(0, at);
+                            const std::string mark = "階の";
+                            if (before.size() < mark.size() || before.compare(before.size() - mark.size(), mark.size(), mark))
+                                continue;
+                            size_t start = before.size() - mark.size();
+                            while (start > 0 && std::isdigit(static_cast<unsigned char>(before[start - 1]))) --start;
+                            const std::string below = "地下";
+                            if (start >= below.size() && before.compare(start - below.size(), below.size(), below) == 0)
+                                start -= below.size();
+                            given = before.substr(start, before.size() - mark.size() - start);
+                        } else {
+                            const std::string after = text->substr(at + name.size());
+                            if (after.rfind(" on ", 0) != 0) continue;
+                            const size_t end = after.find_first_not_of("B0123456789", 4);
+                            given = after.substr(4, end - 4);
+                            if (given.empty() || after.compare(4 + given.size(), 1, "F")) continue;
+                        }
+                        EXPECT_EQ(given, floor) << "stage " << n << ": " << *text;
+                    }
+                }
+            }
+        }
+    };
+    check(HintSetting::hintSetting, GameManager::roomName, true);
+    check(HintSetting::hintSetting_Overseas, GameManager::roomName_Overseas, false);
 }
 
 TEST_F(HintTableTest, EveryTextWrapsInsideItsPanel) {
