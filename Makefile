@@ -7,7 +7,13 @@
 #   make test           tests of build/, then of a sanitized build in build-asan/
 #   make bench          benchmarks from a Release build in build-release/
 #   make install        installs a Release build (PREFIX=/usr/local, DESTDIR=)
-#   make soak           the soft-lock search at length (RUNS=..., default 1000)
+#   make fuzz           libFuzzer targets built with clang in build-fuzz/, a
+#                       minute each on a corpus from the real content
+#                       (FUZZ_SECONDS=3600 for a long run)
+#   make soak           long runs (tools/soak.sh, a list of steps): the
+#                       soft-lock search at length (RUNS=..., default 1000),
+#                       and under the sanitizers a big seeded monkey and a real
+#                       kill before every save write (SOAK_STEPS=... picks)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 
@@ -15,9 +21,10 @@ SHELL := bash
 MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 ARGS ?=
+FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench soak clean
+.PHONY: deps build play test bench fuzz soak clean
 
 deps:
 	@bash tools/install_deps.sh
@@ -51,12 +58,20 @@ bench:
 	./build-release/escape_bench
 	bash bench/run_bench.sh build-release
 
-# Random play from checkpoints of the solution, each followed by the solver;
-# prints how many states were tried and how many reached the end.
+# clang as Debian ships it, with its libFuzzer runtime.
+fuzz:
+	@bash tools/install_deps.sh clang libclang-rt-dev
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_FUZZ=ON
+	cmake --build build-fuzz --parallel $(JOBS) --target fuzz_targets
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash tools/fuzz.sh
+
+# Each step of tools/soak.sh prints what it tried; RUNS is the soft-lock
+# search's count of random plays from checkpoints of the solution.
 RUNS ?= 1000
 soak: build
-	ESCAPE_SOAK_RUNS=$(RUNS) SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-	  ./build/escape_tests --gtest_filter='SoftLockSearch.*'
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON
+	cmake --build build-asan --parallel $(JOBS)
+	RUNS=$(RUNS) bash tools/soak.sh
 
 install: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
@@ -64,4 +79,4 @@ install: deps
 	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
 
 clean:
-	rm -rf build build-asan build-release
+	rm -rf build build-asan build-release build-fuzz

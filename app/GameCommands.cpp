@@ -2,6 +2,7 @@
 
 #include "app/AdCommands.h"
 #include "app/LanguageCommands.h"
+#include "app/MonkeyCommands.h"
 #include "app/PlayCommands.h"
 
 #include "engine/script/ScriptRunner.h"
@@ -13,6 +14,7 @@ void AddGameCommands(ScriptRunner& runner) {
     AddAdCommands(runner);
     AddPlayCommands(runner);
     AddLanguageCommands(runner);
+    AddMonkeyCommands(runner);
     runner.Register("expect flag", [](const ScriptRunner::Args& a) {
         if (a.size() != 1) return ScriptRunner::Result::Error("usage: expect flag NAME");
         return UserData::GetFlag(a[0]) ? ScriptRunner::Result::Ok()

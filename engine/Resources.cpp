@@ -13,6 +13,7 @@
 #include <set>
 
 #include "engine/Errors.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/OggInfo.h"
 
@@ -197,9 +198,14 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
     const nlohmann::json* index = LoadJson(path);
     if (!index) return atlas;
     const auto dir = std::filesystem::path(FullPath(path)).parent_path();
+    if (!index->is_object()) {
+        cache.erase(path);
+        throw ContentError("atlas " + path + ": the index must be an object");
+    }
     // An atlas has one or more pages; older indexes name a single "sheet".
     std::vector<std::shared_ptr<SpriteSheet>> pages;
     nlohmann::json files = index->value("pages", nlohmann::json::array());
+    if (!files.is_array()) files = nlohmann::json::array();
     if (files.empty() && index->contains("sheet")) files.push_back((*index)["sheet"]);
     for (const auto& f : files) {
         auto page = std::make_shared<SpriteSheet>();
@@ -208,21 +214,31 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
         page->file = (dir / file).string();
         pages.push_back(page);
     }
-    for (const auto& s : index->value("sprites", nlohmann::json::array())) {
+    const auto sprites = index->find("sprites");
+    for (const auto& s : sprites == index->end() ? nlohmann::json::array() : *sprites) {
         auto sprite = std::make_shared<Sprite>();
-        sprite->name = s.value("name", std::string());
-        const int page = s.value("page", 0);
-        if (page < 0 || page >= static_cast<int>(pages.size())) {
+        try {
+            // A broken index is a content error naming the field, never an
+            // out-of-range read or a number that does not fit its field.
+            if (!s.is_object()) throw ContentError("a sprite entry must be an object");
+            sprite->name = fields::String(s, "name", "");
+            const int page = fields::Int(s, "page", 0, 0, 1 << 16);
+            if (page >= static_cast<int>(pages.size())) throw ContentError("it is on a page the atlas does not have");
+            sprite->sheet = pages[page];
+            constexpr int kSide = 1 << 16;  // far beyond any sheet
+            sprite->x = fields::Int(s, "x", 0, 0, kSide), sprite->y = fields::Int(s, "y", 0, 0, kSide);
+            sprite->w = fields::Int(s, "w", 0, 0, kSide), sprite->h = fields::Int(s, "h", 0, 0, kSide);
+            sprite->pixelsPerUnit = fields::Float(s, "ppu", 1.0f);
+            if (const auto pivot = s.find("pivot"); pivot != s.end()) {
+                const auto p = fields::Floats<2>(*pivot, "pivot");
+                sprite->pivotX = p[0], sprite->pivotY = p[1];
+            }
+            if (const auto solid = s.find("solid"); solid != s.end()) sprite->solid = solid->is_boolean() && solid->get<bool>();
+        } catch (const ContentError& e) {
             cache.erase(path);
-            throw ContentError("atlas " + path + ": sprite " + sprite->name + " is on a page it does not have");
+            throw ContentError("atlas " + path + ": sprite '" + sprite->name + "': " + e.what());
         }
-        sprite->sheet = pages[page];
-        sprite->x = s.value("x", 0), sprite->y = s.value("y", 0);
-        sprite->w = s.value("w", 0), sprite->h = s.value("h", 0);
-        sprite->pixelsPerUnit = s.value("ppu", 1.0f);
         if (sprite->pixelsPerUnit <= 0) sprite->pixelsPerUnit = 1;
-        if (s.contains("pivot")) sprite->pivotX = s["pivot"][0], sprite->pivotY = s["pivot"][1];
-        sprite->solid = s.value("solid", false);
         if (!atlas->sprites.emplace(sprite->name, sprite).second) {
             cache.erase(path);  // a broken atlas fails on every load, not only the first
             throw ContentError("atlas " + path + " holds two sprites named " + sprite->name);

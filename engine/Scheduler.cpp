@@ -4,6 +4,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace engine {
 
@@ -59,6 +60,9 @@ void Scheduler::Resume(uint64_t id) {
     if (it == tasks_.end()) return;
     Task::Handle h = it->second.handle;
     it->second.lastRunFrame = clock_.frame();
+    // One step of a task is one transaction of the save, as every other call
+    // into game code is (World::Guard).
+    StoreAction action;
     running_.push_back(id);
     h.resume();
     running_.pop_back();

@@ -8,20 +8,42 @@
 #include "engine/Component.h"
 #include "engine/Errors.h"
 #include "engine/Input.h"
+#include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace engine {
 namespace {
 World* current = nullptr;
 
-Vec3 ReadVec3(const nlohmann::json& j, Vec3 fallback) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>(), fallback.z};
-    if (!j.is_array() || j.size() < 2) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : fallback.z};
+Vec3 ReadVec3(const nlohmann::json& j, const char* what, Vec3 fallback) {
+    if (j.is_number()) {
+        const float v = fields::AsFloat(j, what);
+        return {v, v, fallback.z};
+    }
+    float v[3] = {fallback.x, fallback.y, fallback.z};
+    fields::Floats(j, what, v, 2, 3);
+    return {v[0], v[1], v[2]};
 }
+
+// The entries of an optional array field, by reference (the builder must not
+// copy whole subtrees at every level).
+const nlohmann::json& ArrayField(const nlohmann::json& j, const char* name) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    const auto it = j.find(name);
+    if (it == j.end()) return empty;
+    if (!it->is_array()) throw ContentError(std::string("field '") + name + "' must be an array");
+    return *it;
+}
+
+const nlohmann::json& TemplateRoot(const nlohmann::json& layout) {
+    const auto it = layout.find("root");
+    return it == layout.end() ? layout : *it;
+}
+
 }  // namespace
 
 World::World() : scheduler_(clock_) {
@@ -48,7 +70,14 @@ World::~World() {
 World* World::Current() { return current; }
 void World::MakeCurrent() { current = this; }
 
+// Every call into game code is one transaction of the save store: all the
+// progress a tap handler, delayed call or tween callback writes reaches the
+// file together when it returns, so a kill can never leave half an action
+// saved. Calls made from inside it (a template built by the handler) join it.
+// A call stopped by an error still commits what it wrote: the game goes on
+// with those values in memory, and the save must hold what the game shows.
 bool World::Guard(const char* where, const std::function<void()>& fn) {
+    StoreAction action;
     try {
         fn();
         return true;
@@ -95,15 +124,15 @@ Node* World::CreateNode(const std::string& name, Node* parent) {
 Node* World::Instantiate(const std::string& templatePath, Node* parent) {
     const nlohmann::json* layout = Resources::LoadJson(templatePath);
     if (!layout) throw ContentError("missing template " + templatePath);
-    const nlohmann::json& root = layout->contains("root") ? (*layout)["root"] : *layout;
-    return Build(root, parent, templatePath);
+    return Build(TemplateRoot(*layout), parent, templatePath);
 }
 
 Node* World::Build(const nlohmann::json& layout, Node* parent, const std::string& source) {
     std::vector<Node*> built;
     Node* root = nullptr;
     try {
-        root = BuildNode(layout, parent, source, built);
+        BuildContext context{{source}, 0};
+        root = BuildNode(layout, parent, source, built, context);
     } catch (...) {
         // Take the half-built tree out again: none of it has run any step yet.
         if (!built.empty()) {
@@ -126,39 +155,67 @@ Node* World::Build(const nlohmann::json& layout, Node* parent, const std::string
     return root;
 }
 
-Node* World::BuildNode(const nlohmann::json& j, Node* parent, const std::string& source, std::vector<Node*>& built) {
+Node* World::BuildNode(const nlohmann::json& j, Node* parent, const std::string& source, std::vector<Node*>& built,
+                       BuildContext& context) {
     if (!j.is_object()) throw ContentError(source + ": a node must be an object");
+    // Deep enough for any real layout; a deeper one is a mistake, and would
+    // otherwise run the builder out of stack.
+    if (context.depth >= kMaxLayoutDepth)
+        throw ContentError(source + ": nodes nested deeper than " + std::to_string(kMaxLayoutDepth) + " levels");
+    struct Deeper {
+        BuildContext& c;
+        explicit Deeper(BuildContext& c) : c(c) { ++c.depth; }
+        ~Deeper() { --c.depth; }
+    } deeper(context);
+
     Node* n = nullptr;
-    if (j.contains("template")) {
+    if (const auto it = j.find("template"); it != j.end()) {
         // A nested template: built in place and then adjusted by this entry.
-        const std::string path = j["template"].get<std::string>();
+        if (!it->is_string()) throw ContentError(source + ": field 'template' must be a resource path");
+        const std::string path = it->get<std::string>();
+        if (std::find(context.templates.begin(), context.templates.end(), path) != context.templates.end()) {
+            std::string chain;
+            for (const auto& t : context.templates) chain += t + " -> ";
+            throw ContentError(source + ": template " + path + " includes itself (" + chain + path + ")");
+        }
         const nlohmann::json* inner = Resources::LoadJson(path);
         if (!inner) throw ContentError(source + ": missing template " + path);
-        n = BuildNode(inner->contains("root") ? (*inner)["root"] : *inner, parent, path, built);
-        if (j.contains("name")) n->name_ = j["name"].get<std::string>();
+        context.templates.push_back(path);
+        n = BuildNode(TemplateRoot(*inner), parent, path, built, context);
+        context.templates.pop_back();
+        if (j.contains("name")) n->name_ = NodeField(source, n, [&] { return fields::String(j, "name", n->name_); });
     } else {
-        n = NewNode(j.value("name", std::string("Node")), parent);
+        n = NewNode(NodeField(source, nullptr, [&] { return fields::String(j, "name", "Node"); }), parent);
         built.push_back(n);
     }
-    if (j.contains("active")) n->activeSelf_ = j["active"].get<bool>();
-    if (j.contains("pos")) n->localPosition = ReadVec3(j["pos"], n->localPosition);
-    if (j.contains("scale")) n->localScale = ReadVec3(j["scale"], n->localScale);
-    if (j.contains("rot")) n->localRotation.z = j["rot"].get<float>();
-    if (j.contains("layer")) {
-        n->hasLayer = true;
-        n->layer = j["layer"].get<int>();
-    }
-    for (const auto& cj : j.value("components", nlohmann::json::array())) {
-        const std::string type = cj.value("type", std::string());
+    NodeField(source, n, [&] {
+        n->activeSelf_ = fields::Bool(j, "active", n->activeSelf_);
+        if (const auto it = j.find("pos"); it != j.end()) n->localPosition = ReadVec3(*it, "pos", n->localPosition);
+        if (const auto it = j.find("scale"); it != j.end()) n->localScale = ReadVec3(*it, "scale", n->localScale);
+        n->localRotation.z = fields::Float(j, "rot", n->localRotation.z);
+        if (j.contains("layer")) {
+            n->hasLayer = true;
+            n->layer = fields::Int(j, "layer", 0, -kMaxLayer, kMaxLayer);
+        }
+        return 0;
+    });
+    for (const auto& cj : NodeField(source, n, [&]() -> const nlohmann::json& { return ArrayField(j, "components"); })) {
+        const std::string type = NodeField(source, n, [&] {
+            if (!cj.is_object()) throw ContentError("a component must be an object");
+            return fields::String(cj, "type", "");
+        });
         Component* c = ComponentRegistry::Create(type, *n);
         if (!c) throw ContentError(source + ": node '" + n->name_ + "': unknown component type '" + type + "'");
         try {
             c->Configure(cj);
         } catch (const nlohmann::json::exception& e) {
             throw ContentError(source + ": node '" + n->name_ + "': bad " + type + " fields: " + e.what());
+        } catch (const ContentError& e) {
+            throw ContentError(source + ": node '" + n->name_ + "': " + type + ": " + e.what());
         }
     }
-    for (const auto& child : j.value("children", nlohmann::json::array())) BuildNode(child, n, source, built);
+    for (const auto& child : NodeField(source, n, [&]() -> const nlohmann::json& { return ArrayField(j, "children"); }))
+        BuildNode(child, n, source, built, context);
     return n;
 }
 
@@ -283,7 +340,9 @@ void World::LoadScene(const std::string& name) {
     Log("scene " + name);
     std::vector<Node*> built;
     try {
-        for (const auto& j : scene->value("nodes", nlohmann::json::array())) BuildNode(j, nullptr, path, built);
+        BuildContext context{{path}, 0};
+        for (const auto& j : NodeField(path, nullptr, [&]() -> const nlohmann::json& { return ArrayField(*scene, "nodes"); }))
+            BuildNode(j, nullptr, path, built, context);
     } catch (...) {
         for (Node* n : built)
             if (!n->parent_ && !n->destroyed_) Destroy(n);
@@ -372,8 +431,10 @@ void World::Step(double unscaledSeconds) {
     std::vector<std::pair<NodeHandle, Component*>> active;
     for (Node* n : TreeOrder()) 
         for (auto& c : n->components_) active.emplace_back(n->handle(), c.get());
-    for (auto& [h, c] : active) {
-        Node* n = h.get();
+    for (auto& entry : active) {
+        // Not a structured binding: clang 14 cannot capture one in the lambda.
+        Component* c = entry.second;
+        Node* n = entry.first.get();
         if (!n || !n->activeInHierarchy_) continue;
         Guard("Update", [&] { c->Update(); });
     }

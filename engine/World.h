@@ -23,6 +23,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/Clock.h"
+#include "engine/Errors.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 
@@ -103,9 +104,25 @@ private:
         double due;
     };
 
+    // The templates being built, outermost first, and how deep the builder is.
+    struct BuildContext {
+        std::vector<std::string> templates;
+        int depth = 0;
+    };
+    static constexpr int kMaxLayoutDepth = 64;
+    static constexpr int kMaxLayer = 1'000'000;
     Node* NewNode(const std::string& name, Node* parent);
     Node* BuildNode(const nlohmann::json& layout, Node* parent, const std::string& source,
-                    std::vector<Node*>& built);
+                    std::vector<Node*>& built, BuildContext& context);
+    // Reads fields of a node; a ContentError names the file and the node.
+    template <typename F>
+    static decltype(auto) NodeField(const std::string& source, const Node* n, F&& read) {
+        try {
+            return read();
+        } catch (const ContentError& e) {
+            throw ContentError(source + ": node '" + (n ? n->name() : std::string("?")) + "': " + e.what());
+        }
+    }
     void Awaken(const std::vector<Node*>& built);
     void RefreshActive(Node* from);
     void Unlink(Node* node);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "frame/ClickEvent.h"
@@ -10,9 +12,9 @@
 ENGINE_REGISTER_COMPONENT(ButtonAction);
 
 void ButtonAction::Configure(const nlohmann::json& f) {
-    actionType = f.value("actionType", actionType);
-    scale = f.value("scale", scale);
-    lever = f.value("lever", lever);
+    actionType = engine::fields::Int(f, "actionType", actionType);
+    scale = engine::fields::Float(f, "scale", scale);
+    lever = engine::fields::Int(f, "lever", lever);
 }
 
 void ButtonAction::Awake() {

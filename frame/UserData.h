@@ -20,6 +20,9 @@ public:
     static void SetFlag(const std::string& progress, bool flag);
     static int32_t GetInt(const std::string& name);
     static void SetInt(const std::string& name, int32_t number);
+    // Adds `delta` to a counter, stopping at the ends of the 32-bit range
+    // (a tampered or very old save must not overflow); returns the new value.
+    static int32_t AddInt(const std::string& name, int32_t delta);
     static int32_t GetItemNumber(int32_t itemBagNumber);
     static void SetItemNumber(int32_t itemBagNumber, int32_t itemNumber);
     static int32_t GetPlayCount();

@@ -8,6 +8,7 @@
 #include "frame/BlackOutController.h"
 #include "frame/Initializer.h"
 #include "frame/NodeParts.h"
+#include "frame/PhotoStore.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
 #include "services/AdController.h"
@@ -85,6 +86,8 @@ GameManager::GameManager() {
     BindOp("OnClickRightButton", [this] { OnClickRightButton(); });
     BindOp("OnClickDownButton", [this] { OnClickDownButton(); });
     BindOp("OnClickHintButton", [this] { OnClickHintButton(); });
+    BindOp("OnClickCameraButton", [this] { OnClickCameraButton(); });
+    BindOp("OnClickAlbumButton", [this] { OnClickAlbumButton(); });
     BindOp("HideTapText", [this] { HideTapText(); });
     BindOp("HidePopup", [this] { HidePopup(); });
     BindOp("OpenPopupTutorial", [this] { OpenPopupTutorial(); });
@@ -139,11 +142,17 @@ engine::Task GameManager::OnActiveLayout() {
     roomNameTM = TextOf(GO->Get("RoomName"));
 
     for (int32_t n = 1; n <= maxItemCount; ++n) AddButtonEvent(itemButton[n].get(), n);
+    bag.Repair();
 
+    // A popup open when the screen was left (the hint button fades out while
+    // the bag still takes taps) went with the old screen; its mark must not
+    // stay and lock the buttons of this one.
+    UserData::showPopup = false;
     if (!UserData::GetFlag("TutorialFinish")) OpenPopupTutorial();
     FirstRoom();
     SetRoom();
     SetItemBagImage();
+    PhotoStore::Prune();  // files a crash or an erase left behind
 
     if (UserData::GetInt("showHintCount") > 2) {
         AdController::ShowInterstitial();

@@ -22,17 +22,37 @@ int32_t ItemBag::SlotItem(int32_t slot) const {
     return 0;
 }
 
-void ItemBag::GetItem(int32_t itemNumber, bool showPopup) {
+void ItemBag::CountFromSlots() {
+    int32_t count = 0;
+    for (int32_t slot = 1; slot <= kSlots; ++slot) count += SlotItem(slot) != 0;
+    UserData::SetInt("ItemCount", count);
+    UserData::SetFlag("ItemMax", count == kSlots);
+}
+
+void ItemBag::Repair() {
+    for (int32_t slot = 1; slot <= kSlots; ++slot)
+        if (UserData::GetItemNumber(slot) != 0 && SlotItem(slot) == 0) UserData::SetItemNumber(slot, 0);
+    const int32_t stored = UserData::GetInt("ItemCount");
+    const bool storedMax = UserData::GetFlag("ItemMax");
+    CountFromSlots();
+    if (UserData::GetInt("ItemCount") != stored || UserData::GetFlag("ItemMax") != storedMax)
+        engine::Log("bag: the saved count " + std::to_string(stored) + (storedMax ? " (full)" : "") +
+                    " did not match the slots; it is now " + std::to_string(UserData::GetInt("ItemCount")));
+}
+
+bool ItemBag::GetItem(int32_t itemNumber, bool showPopup) {
     popItemNumber = itemNumber;
     for (int32_t slot = 1; slot <= kSlots; ++slot) {
-        if (UserData::GetItemNumber(slot) != 0) continue;
+        if (SlotItem(slot) != 0) continue;
         UserData::SetItemNumber(slot, itemNumber);
-        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") + 1);
+        CountFromSlots();
         if (showPopup) OpenPopup();
         SetItemBagImage();
-        break;
+        return true;
     }
-    if (UserData::GetInt("ItemCount") == kSlots) UserData::SetFlag("ItemMax", true);
+    CountFromSlots();
+    engine::Log("bag: no empty slot for item " + std::to_string(itemNumber) + "; it stays where it was");
+    return false;
 }
 
 void ItemBag::IsItemMax() { engine::World::Current()->Instantiate(kItemMaxPopup, screen_.popup.get()); }
@@ -51,10 +71,9 @@ void ItemBag::LostItem(int32_t itemNumber) {
     for (int32_t slot = 1; slot <= kSlots; ++slot) {
         if (UserData::GetItemNumber(slot) != itemNumber) continue;
         UserData::SetItemNumber(slot, 0);
-        UserData::SetInt("ItemCount", UserData::GetInt("ItemCount") - 1);
         break;
     }
-    UserData::SetFlag("ItemMax", false);
+    CountFromSlots();
     UserData::selectedItem = 0;
     SetItemBagImage();
 }

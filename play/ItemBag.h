@@ -6,8 +6,10 @@
 //
 // Slots are never compacted: an emptied slot stays empty in place and is the
 // first to be filled again if it is the lowest empty one. A slot whose
-// stored number is no item of the game (a corrupt save) is logged once and
-// shown empty.
+// stored number is no item of the game (a corrupt save) is logged once and is
+// empty everywhere: drawn, tapped and filled alike. "ItemCount" and "ItemMax"
+// always follow from the slots, so a count that disagrees with them (a
+// tampered save) can never make an item vanish.
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -29,8 +31,8 @@ public:
     ItemSettingBase itemData;   // the last item looked up
 
     // Into the lowest empty slot, with the item-get popup if asked; "ItemMax"
-    // once the bag holds six. A full bag stores nothing.
-    void GetItem(int32_t itemNumber, bool showPopup);
+    // once the bag holds six. A full bag stores nothing and says so (false).
+    bool GetItem(int32_t itemNumber, bool showPopup);
     // The bag-full popup.
     void IsItemMax();
     // The selected item leaves the bag, or (lostItem true) is only deselected.
@@ -44,8 +46,14 @@ public:
     void OpenPopup();
     // The item in slot n if the item table knows it; 0 otherwise.
     int32_t SlotItem(int32_t slot) const;
+    // At the play screen's start: a slot holding no item of the game is
+    // emptied, and the count and "ItemMax" are set from the slots.
+    void Repair();
 
 private:
+    // "ItemCount" and "ItemMax" from what the slots hold.
+    void CountFromSlots();
+
     GameManager& screen_;  // the owner: the bag lives and dies with it
     mutable std::set<std::pair<int32_t, int32_t>> reportedSlots_;  // (slot, item) already logged
 };

@@ -1,7 +1,9 @@
 #include "rooms/CyclingQuest.h"
 
+#include "engine/Log.h"
 #include "engine/components/Graphic.h"
 #include "frame/NodeParts.h"
+#include "play/GameManager.h"
 
 CyclingQuest::CyclingQuest(View view, Quest quest) : RoomControllerBase(std::move(view)), quest_(std::move(quest)) {
     correctAnswer = quest_.correctAnswer;
@@ -12,7 +14,14 @@ CyclingQuest::CyclingQuest(View view, Quest quest) : RoomControllerBase(std::mov
 void CyclingQuest::SetImage() {
     for (int32_t p = 1; p <= positions(); ++p) {
         int32_t value = quest_.load(p);
-        if (value == 0) {
+        const bool outside = value < quest_.firstValue || value > quest_.lastValue;
+        // A value the cells cannot show (a tampered save) would leave a blank
+        // cell that no tap could fix: it starts again at the first value.
+        if (outside && value != 0)
+            engine::Log(quest_.clearFlag + ": cell " + std::to_string(p) + " held " + std::to_string(value) + ", not " +
+                        std::to_string(quest_.firstValue) + ".." + std::to_string(quest_.lastValue) +
+                        "; it starts again at " + std::to_string(quest_.firstValue));
+        if (value == 0 || outside) {
             value = quest_.firstValue;
             quest_.save(p, value);
         }
@@ -44,6 +53,15 @@ bool CyclingQuest::CheckEntry() {
 
 void CyclingQuest::AnswerCheck() {
     if (CheckEntry()) AnswerJudge();
+}
+
+void CyclingQuest::CheckOrClose(const std::function<void()>& next) {
+    if (!Cleared()) {
+        AnswerCheck();
+        return;
+    }
+    gameManager->HideDetail();
+    if (next) next();
 }
 
 void CyclingQuest::AnswerJudge() {

@@ -172,7 +172,12 @@ bool RoomControllerBase::RefuseWhenBagFull() {
 
 bool RoomControllerBase::TakeItem(Item item, const std::string& flag) {
     if (RefuseWhenBagFull()) return false;
-    gameManager->GetItem(ItemNumber(item), true);
+    // The bag may still have no room (its count and slots disagreed): then the
+    // item stays in the room and its flag stays unset.
+    if (!gameManager->GetItem(ItemNumber(item), true)) {
+        gameManager->IsItemMax();
+        return false;
+    }
     SetFlag(flag);
     ShowTapText(flag);
     ChangeImagesByFlag();

@@ -1,5 +1,6 @@
 #include "screens/Tutorial1Controller.h"
 
+#include "frame/ClickEvent.h"
 #include "frame/UserData.h"
 
 ENGINE_REGISTER_COMPONENT(Tutorial1Controller);
@@ -8,6 +9,14 @@ int32_t Tutorial1Controller::clickCount = 0;
 
 Tutorial1Controller::Tutorial1Controller() {
     BindOp("OnClickTutorial", [this] { OnClickTutorial(); });
+}
+
+void Tutorial1Controller::OnOpen() {
+    // The tap guards of every guarded button (blind time, the three-frame lock,
+    // the fade): a double tap must not turn both pages at once. Quick page turns
+    // stay allowed, as on the story pages.
+    ClickEvent::SetOnClickEvent(GO("TapArea"), [this] { OnClickTutorial(); }, true, 0);
+    ready_ = true;
 }
 
 void Tutorial1Controller::OnClickTutorial() {

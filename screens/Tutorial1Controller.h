@@ -19,7 +19,7 @@ public:
     static int32_t clickCount;
 
 protected:
-    void OnOpen() override { ready_ = true; }
+    void OnOpen() override;
 
 private:
     bool ready_ = false;  // the node map of this popup is built

@@ -163,8 +163,7 @@ void AdController::OnApplicationPause(bool isPaused) {
         UserData::SetFlag("pause", true);
         engine::Log("<color=red>onPause</color>");
     } else {
-        const int32_t count = UserData::GetInt("PausedCount") + 1;
-        UserData::SetInt("PausedCount", count);
+        const int32_t count = UserData::AddInt("PausedCount", 1);
         engine::Log("<color=red>Tester onResume</color>" + std::to_string(count));
     }
 }

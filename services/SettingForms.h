@@ -13,7 +13,8 @@ bool IsMediationAppKey(std::string_view s);
 bool IsAdUnitId(std::string_view s);
 // Exactly `count` decimal digits.
 bool IsDigits(std::string_view s, size_t count);
-// "https://" and a host.
+// "https://", a host name (letters, digits, "-" and ".") with an optional
+// port, then nothing or a path, query or fragment.
 bool IsHttpsAddress(std::string_view s);
 
 }  // namespace settingforms

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
+#include "engine/Errors.h"
 #include "engine/View.h"
 
 namespace engine {
@@ -9,9 +12,12 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(CanvasScaler);
 
 void CanvasScaler::Configure(const nlohmann::json& f) {
-    if (f.contains("reference"))
-        referenceResolution = {f["reference"][0].get<float>(), f["reference"][1].get<float>()};
-    match_ = f.value("match", match_);
+    if (f.contains("reference")) {
+        const auto r = fields::Floats<2>(f["reference"], "reference");
+        if (!(r[0] > 0 && r[1] > 0)) throw ContentError("field 'reference' must be two sizes above 0");
+        referenceResolution = {r[0], r[1]};
+    }
+    match_ = fields::Float(f, "match", match_);
 }
 
 void CanvasScaler::SetMatchWidthOrHeight(float match) {

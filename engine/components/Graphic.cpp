@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(SpriteRenderer);
@@ -12,13 +14,16 @@ Color ReadColor(const nlohmann::json& j, Color fallback) {
         // "#rrggbb" or "#rrggbbaa"
         const std::string s = j.get<std::string>();
         if (s.size() == 7 || s.size() == 9) {
+            if (s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) return fallback;
             auto byte = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
             return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
         }
         return fallback;
     }
-    if (!j.is_array() || j.size() < 3) return fallback;
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() > 3 ? j[3].get<float>() : 1.0f};
+    if (!j.is_array()) return fallback;
+    float c[4] = {0, 0, 0, 1};
+    fields::Floats(j, "color", c, 3, 4);
+    return {c[0], c[1], c[2], c[3]};
 }
 
 Graphic::~Graphic() {
@@ -32,12 +37,14 @@ void Graphic::SetSprite(SpritePtr s) {
 }
 
 void Graphic::Configure(const nlohmann::json& f) {
-    if (f.contains("sprite")) SetSprite(Resources::LoadSprite(f.value("atlas", std::string()), f["sprite"]));
+    if (f.contains("sprite"))
+        SetSprite(Resources::LoadSprite(fields::String(f, "atlas", ""), fields::String(f, "sprite", "")));
     if (f.contains("color")) color = ReadColor(f["color"], color);
-    if (f.contains("alpha")) color.a = f["alpha"].get<float>();
+    color.a = fields::Float(f, "alpha", color.a);
     if (f.contains("size")) {
         hasSize = true;
-        size = {f["size"][0].get<float>(), f["size"][1].get<float>()};
+        const auto s = fields::Floats<2>(f["size"], "size");
+        size = {s[0], s[1]};
     }
 }
 

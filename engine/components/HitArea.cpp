@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
 #include "engine/components/Graphic.h"
 #include "engine/components/Text.h"
 
@@ -11,11 +13,11 @@ ENGINE_REGISTER_COMPONENT(HitArea);
 
 void HitArea::Configure(const nlohmann::json& f) {
     if (f.contains("rect")) {
-        const auto& r = f["rect"];  // [x, y, w, h] with x, y the lower-left corner
+        const auto r = fields::Floats<4>(f["rect"], "rect");  // [x, y, w, h] with x, y the lower-left corner
         hasRect = true;
-        rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+        rect = {r[0], r[1], r[2], r[3]};
     } else if (f.contains("size")) {
-        const float w = f["size"][0].get<float>(), h = f["size"][1].get<float>();
+        const auto [w, h] = fields::Floats<2>(f["size"], "size");
         hasRect = true;
         rect = {-w / 2, -h / 2, w, h};
     }

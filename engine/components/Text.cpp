@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonFields.h"
+
+#include "engine/Errors.h"
 #include "engine/Fonts.h"
 #include "engine/components/Graphic.h"
 
@@ -12,14 +15,18 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Text);
 
 void Text::Configure(const nlohmann::json& f) {
-    text = f.value("text", text);
-    fontSize = f.value("fontSize", fontSize);
+    text = fields::String(f, "text", text);
+    fontSize = fields::Float(f, "fontSize", fontSize);
+    if (!(fontSize >= 1 && fontSize <= 1000)) throw ContentError("field 'fontSize' must be from 1 to 1000");
     if (f.contains("color")) color = ReadColor(f["color"], color);
-    lineSpacing = f.value("lineSpacing", lineSpacing);
-    const std::string a = f.value("align", std::string("center"));
+    lineSpacing = fields::Float(f, "lineSpacing", lineSpacing);
+    const std::string a = fields::String(f, "align", "center");
     align = a == "left" ? TextAlign::Left : a == "right" ? TextAlign::Right : TextAlign::Center;
-    if (f.contains("box")) box = {f["box"][0].get<float>(), f["box"][1].get<float>()};
-    wrap = f.value("wrap", wrap);
+    if (f.contains("box")) {
+        const auto b = fields::Floats<2>(f["box"], "box");
+        box = {b[0], b[1]};
+    }
+    wrap = fields::Bool(f, "wrap", wrap);
 }
 
 std::vector<std::string> Text::Lines(int pixelSize, float boxWidthPx) const {

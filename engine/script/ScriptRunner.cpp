@@ -1,6 +1,11 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <SDL.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -107,15 +112,21 @@ ScriptRunner::Args ScriptRunner::Split(const std::string& line) {
 }
 
 bool ScriptRunner::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
+    auto cannot = [&](const std::string& why) {
         failed_ = finished_ = true;
-        failure_ = path + ": cannot read the script";
+        failure_ = path + ": cannot read the script" + why;
         Log(failure_);
         return false;
-    }
+    };
+    // A directory opens as a stream on some systems and then reads as empty:
+    // it would pass as a script that does nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return cannot(" (it is a directory)");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return cannot("");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) return cannot("");
     return LoadText(ss.str(), path);
 }
 
@@ -301,20 +312,38 @@ void ScriptRunner::RegisterBuiltins() {
     };
     Register("tap", [=, this](const Args& a) {
         if (auto u = need(a, 1, "tap NodeName"); !u.empty()) return Result::Error(u);
+        if (a[0].empty() || a[0].front() == '/' || a[0].back() == '/' || a[0].find("//") != std::string::npos)
+            return Result::Error("usage: tap NodeName (a name, or Parent/Child; \"" + a[0] + "\" is neither)");
         Node* n = FindActive(a[0]);
         if (!n) return Result::Error("no active node named " + a[0]);
         auto* area = n->GetComponent<HitArea>();
         const Vec2 centre = area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0});
         return tapAt(centre);
     });
+    // A key as the window passes it on (F11 and Alt+Enter stay with the
+    // window); the next frame dispatches it.
+    Register("key", [=](const Args& a) {
+        if (auto u = need(a, 1, "key NAME (Escape, Left, Right, Down, ...)"); !u.empty()) return Result::Error(u);
+        const SDL_Keycode code = SDL_GetKeyFromName(a[0].c_str());
+        if (code == SDLK_UNKNOWN) return Result::Error("no key named " + a[0]);
+        world_.input().QueueKey(SDL_GetKeyName(code));
+        return Result::Frames(1);
+    });
     Register("tap-at", [=](const Args& a) {
         if (auto u = need(a, 2, "tap-at X Y (canvas units, origin at the centre, y up)"); !u.empty())
             return Result::Error(u);
-        try {
-            return tapAt({std::stof(a[0]), std::stof(a[1])});
-        } catch (...) {
-            return Result::Error("X and Y must be numbers");
-        }
+        // The whole word must be the number: "1.5abc" is a typo, not 1.5.
+        auto number = [](const std::string& word, float& out) {
+            if (word.empty() || std::isspace(static_cast<unsigned char>(word.front()))) return false;
+            char* end = nullptr;
+            errno = 0;
+            out = std::strtof(word.c_str(), &end);
+            return errno == 0 && *end == '\0' && std::isfinite(out) && std::fabs(out) <= 1e6f;
+        };
+        float x = 0, y = 0;
+        if (!number(a[0], x) || !number(a[1], y))
+            return Result::Error("X and Y must be numbers (canvas units), not \"" + a[0] + "\" \"" + a[1] + "\"");
+        return tapAt({x, y});
     });
     Register("wait", [=, this](const Args& a) {
         int frames = 0;

@@ -75,6 +75,12 @@ public:
     int FramesFor(double seconds) const;
     // How long an until waits unless told: 10 s of game time.
     int DefaultUntilFrames() const;
+    // The app goes to the background (true) or comes back, as "pause" and
+    // "resume" do, for commands that mix it into their own steps.
+    void SetPaused(bool paused) {
+        if (hooks_.pause) hooks_.pause(paused);
+    }
+    World& world() const { return world_; }
 
 private:
     struct Line {

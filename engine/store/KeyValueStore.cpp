@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <ctime>
@@ -12,16 +13,19 @@
 #include "engine/Log.h"
 
 // The save file is one table, kv(key, value), in WAL mode with
-// synchronous=NORMAL: each Set is its own autocommit transaction, appended to
-// the WAL before Set returns. That survives a crash or kill of the game; only a
-// power cut can lose the last few writes, and never tears the file.
+// synchronous=NORMAL. Outside a transaction each Set is its own autocommit
+// transaction; inside one (the engine opens one around every call into game
+// code, so one player action is one transaction) the changes are held in
+// memory and written in one SQLite transaction at the outermost Commit. Either
+// way a crash or kill of the game keeps a whole action or none of it; only a
+// power cut can lose the last few actions, and never tears the file.
 //
 // Opening is careful about the player's progress. A file we cannot read as a
-// save (not a database, damaged pages, tables we did not write, values that are
-// not integers) is renamed aside with its sidecars, never deleted, and a fresh
-// save is started. A file that merely cannot be used right now (locked by
-// another copy of the game, read-only, I/O error) is left untouched and the
-// session runs from memory.
+// save (not a database, damaged pages, schema objects we did not create) is
+// renamed aside with its sidecars, never deleted, and a fresh save is
+// started. A row we cannot have written is skipped and logged. A file that
+// merely cannot be used right now (locked by another copy of the game,
+// read-only, I/O error) is left untouched and the session runs from memory.
 //
 // Not thread-safe: the game touches the store from its main thread only.
 
@@ -171,27 +175,26 @@ KeyValueStore::OpenResult KeyValueStore::CheckFile(bool& hasTable, std::string& 
         }
     }
 
-    // A file with tables but no kv is some other program's database. A file
-    // with kv and more tables is accepted: a later version may add some.
+    // The game creates one table, kv, and nothing else. A file with any other
+    // schema object (a table, view, index or trigger; a trigger could rewrite
+    // what the game writes) is not a save of ours and is set aside. SQLite's own
+    // sqlite_* objects are fine.
     {
-        Statement tables(db_,
-                         "SELECT name, type FROM sqlite_master "
-                         "WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        Statement objects(db_,
+                          "SELECT name, type FROM sqlite_master "
+                          "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
         int rc;
-        bool others = false;
-        while ((rc = tables.Step()) == SQLITE_ROW) {
-            if (tables.Text(0) != "kv") {
-                others = true;
-            } else if (tables.Text(1) != "table") {
-                error = "kv is a " + tables.Text(1) + ", not a table";
-                return OpenResult::Damaged;
-            } else {
+        std::string foreign;
+        while ((rc = objects.Step()) == SQLITE_ROW) {
+            if (objects.Text(0) == "kv" && objects.Text(1) == "table") {
                 hasTable = true;
+            } else if (foreign.empty()) {
+                foreign = objects.Text(1) + " '" + objects.Text(0) + "'";
             }
         }
         if (rc != SQLITE_DONE) return sqliteError(rc);
-        if (!hasTable && others) {
-            error = "not a save file (it has tables, but no kv table)";
+        if (!foreign.empty()) {
+            error = "not a save file of this game (it holds the " + foreign + ")";
             return OpenResult::Damaged;
         }
     }
@@ -218,26 +221,28 @@ KeyValueStore::OpenResult KeyValueStore::CheckFile(bool& hasTable, std::string& 
     return OpenResult::Ok;
 }
 
-// A value that is not an integer at all (text, real, blob, null) or a key that
-// is not text means the file was written by something other than this store:
-// the whole file is set aside. A value that is an integer but outside int32 is
-// only skipped: it is logged, left in the file untouched (a later Set of that
-// key replaces it), and the rest of the save loads. Clamping it would invent a
-// value the game never wrote; throwing the whole save away for one row would
-// cost the player everything else.
+// A row the game cannot have written (a key that is not text, a value that is
+// text, real, blob or null, or an integer outside int32) is skipped: it is
+// logged, left in the file untouched (a later Set of that key replaces it), and
+// the rest of the save loads. Inventing a value for it would put the game in a
+// state it never was in; throwing the whole save away for one row would cost
+// the player everything else.
 KeyValueStore::OpenResult KeyValueStore::LoadAll(std::string& error) {
     cache_.clear();
     Statement rows(db_, "SELECT key, value FROM kv");
     int rc;
     while ((rc = rows.Step()) == SQLITE_ROW) {
-        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
-            error = "a key is not text";
-            return OpenResult::Damaged;
-        }
         std::string key = rows.Text(0);
-        if (sqlite3_column_type(rows.get(), 1) != SQLITE_INTEGER) {
-            error = "the value of key '" + key + "' is not an integer";
-            return OpenResult::Damaged;
+        if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+            Log("save store: skipped a row of " + path_ + " whose key is not text (the row is left in the file)");
+            continue;
+        }
+        if (const int type = sqlite3_column_type(rows.get(), 1); type != SQLITE_INTEGER) {
+            static const char* const kTypeNames[] = {"", "an integer", "a real number", "text", "a blob", "null"};
+            Log("save store: skipped key '" + key + "' of " + path_ + ": its value is " +
+                (type >= 1 && type <= 5 ? kTypeNames[type] : "not an integer") +
+                ", not an integer (the row is left in the file)");
+            continue;
         }
         const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
         if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
@@ -332,6 +337,11 @@ void KeyValueStore::CloseDb(bool checkpoint) {
 }
 
 void KeyValueStore::Close() {
+    // Writes still held by an open transaction are not thrown away.
+    if (!frames_.empty()) {
+        frames_.clear();
+        WritePending();
+    }
     CloseDb(true);
     cache_.clear();
     unsaved_.clear();
@@ -346,16 +356,35 @@ int32_t KeyValueStore::Get(const std::string& key, int32_t defaultValue) const {
 
 bool KeyValueStore::Has(const std::string& key) const { return cache_.find(key) != cache_.end(); }
 
+std::vector<std::pair<std::string, int32_t>> KeyValueStore::Snapshot() const {
+    std::vector<std::pair<std::string, int32_t>> all(cache_.begin(), cache_.end());
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+void KeyValueStore::NoteChange(const std::string& key) {
+    pending_.insert(key);
+    Frame& frame = frames_.back();
+    if (frame.beforeErase || frame.undo.count(key)) return;
+    const auto it = cache_.find(key);
+    frame.undo.emplace(key, it == cache_.end() ? std::nullopt : std::optional<int32_t>(it->second));
+}
+
 void KeyValueStore::Set(const std::string& key, int32_t value) {
     const auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        // Screens set the same value every frame; only a change costs a write.
-        if (it->second == value && (unsaved_.empty() || unsaved_.count(key) == 0)) return;
-        it->second = value;
-    } else {
-        cache_.emplace(key, value);
+    // Screens set the same value every frame; only a change costs a write.
+    if (it != cache_.end() && it->second == value && (unsaved_.empty() || unsaved_.count(key) == 0)) return;
+    if (!frames_.empty()) {
+        NoteChange(key);
+        cache_.insert_or_assign(key, value);
+        return;
     }
+    cache_.insert_or_assign(key, value);
+    WriteOne(key, value);
+    if (db_) Notify(WritePoint::Committed);
+}
 
+void KeyValueStore::WriteOne(const std::string& key, int32_t value) {
     if (!db_) {
         NoteUnsaved(key, value, "no save file is open");
         return;
@@ -366,15 +395,25 @@ void KeyValueStore::Set(const std::string& key, int32_t value) {
     }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(upsert_, 2, value);
-    const int rc = sqlite3_step(upsert_);
-    const std::string why = rc == SQLITE_DONE ? std::string() : Describe(db_, rc);
+    const bool ok = StepWrite(upsert_);
+    const std::string why = ok ? std::string() : Describe(db_, sqlite3_errcode(db_));
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) {
+    if (!ok) {
         NoteUnsaved(key, value, why.c_str());
     } else if (!unsaved_.empty()) {
         unsaved_.erase(key);
     }
+}
+
+bool KeyValueStore::StepWrite(sqlite3_stmt* stmt) {
+    Notify(WritePoint::BeforeStatement);
+    return sqlite3_step(stmt) == SQLITE_DONE;
+}
+
+bool KeyValueStore::ExecWrite(const char* sql) {
+    Notify(WritePoint::BeforeStatement);
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void KeyValueStore::NoteUnsaved(const std::string& key, int32_t value, const char* why) {
@@ -384,19 +423,128 @@ void KeyValueStore::NoteUnsaved(const std::string& key, int32_t value, const cha
 }
 
 void KeyValueStore::DeleteAll() {
+    if (!frames_.empty()) {
+        Frame& frame = frames_.back();
+        if (!frame.beforeErase) frame.beforeErase = cache_;
+        erasePending_ = true;
+        cache_.clear();
+        unsaved_.clear();
+        return;
+    }
     cache_.clear();
     unsaved_.clear();
     if (!db_) return;
-    const int rc = sqlite3_exec(db_, "DELETE FROM kv", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        Log("save store: could not erase " + path_ + " (" + Describe(db_, rc) +
+    if (!ExecWrite("DELETE FROM kv")) {
+        Log("save store: could not erase " + path_ + " (" + Describe(db_, sqlite3_errcode(db_)) +
             "); the old progress will be back at the next start");
+        return;
     }
+    Notify(WritePoint::Committed);
+}
+
+void KeyValueStore::Begin() {
+    Frame frame;
+    frame.erasePendingBefore = erasePending_;
+    frames_.push_back(std::move(frame));
+}
+
+void KeyValueStore::Commit() {
+    if (frames_.empty()) return;
+    Frame inner = std::move(frames_.back());
+    frames_.pop_back();
+    if (frames_.empty()) {
+        WritePending();
+        return;
+    }
+    // Hand what undoes the inner level to the outer one, which must be able
+    // to go back to its own start.
+    Frame& outer = frames_.back();
+    if (outer.beforeErase) return;
+    if (inner.beforeErase) {
+        auto start = std::move(*inner.beforeErase);
+        for (auto& [key, old] : inner.undo) {
+            if (old) start.insert_or_assign(key, *old);
+            else start.erase(key);
+        }
+        outer.beforeErase = std::move(start);
+        return;
+    }
+    for (auto& [key, old] : inner.undo) outer.undo.emplace(key, old);  // the outer's older value wins
+}
+
+bool KeyValueStore::Rollback() {
+    if (frames_.empty()) return false;
+    Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    const bool changed = frame.beforeErase || !frame.undo.empty();
+    if (frame.beforeErase) cache_ = std::move(*frame.beforeErase);
+    for (auto& [key, old] : frame.undo) {
+        if (old) cache_.insert_or_assign(key, *old);
+        else cache_.erase(key);
+    }
+    erasePending_ = frame.erasePendingBefore;
+    if (frames_.empty()) {
+        // Nothing of it was written; keys it touched hold their old values again.
+        pending_.clear();
+        erasePending_ = false;
+    }
+    return changed;
+}
+
+// The outermost Commit: every change of the transaction in one SQLite
+// transaction, so a kill at any point leaves the file before or after it.
+void KeyValueStore::WritePending() {
+    std::set<std::string> keys = std::move(pending_);
+    pending_.clear();
+    const bool erase = erasePending_;
+    erasePending_ = false;
+    if (keys.empty() && !erase) return;
+
+    auto lost = [&](const std::string& why) {
+        for (const auto& key : keys) {
+            const auto it = cache_.find(key);
+            if (it != cache_.end()) NoteUnsaved(key, it->second, why.c_str());
+        }
+        if (erase) Log("save store: could not erase " + path_ + " (" + why + "); the old progress will be back at the next start");
+    };
+    if (!db_) {
+        lost("no save file is open");
+        return;
+    }
+    auto fail = [&] {
+        const std::string why = Describe(db_, sqlite3_errcode(db_));
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        lost(why);
+    };
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (erase && !ExecWrite("DELETE FROM kv")) return fail();
+    for (const auto& key : keys) {
+        const auto it = cache_.find(key);
+        if (it == cache_.end()) continue;  // erased, or back to absent
+        if (key.size() > static_cast<size_t>(INT_MAX)) {
+            NoteUnsaved(key, it->second, "the key is too long");
+            continue;
+        }
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, it->second);
+        const bool ok = StepWrite(upsert_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (!ok) return fail();
+    }
+    if (!ExecWrite("COMMIT")) return fail();
+    if (erase) unsaved_.clear();
+    for (const auto& key : keys) unsaved_.erase(key);
+    Notify(WritePoint::Committed);
 }
 
 KeyValueStore& SaveStore() {
     static KeyValueStore store;
     return store;
 }
+
+StoreAction::StoreAction(KeyValueStore& store) : store_(store) { store_.Begin(); }
+StoreAction::StoreAction() : StoreAction(SaveStore()) {}
+StoreAction::~StoreAction() { store_.Commit(); }
 
 }  // namespace engine

@@ -1,12 +1,19 @@
 #pragma once
 // The persistent save store: text keys to 32-bit signed integers, on SQLite.
-// Every Set is on disk (WAL, synchronous=NORMAL) when it returns, so a crash of
-// the process loses nothing that was written. Reads are served from memory.
+// Outside a transaction every Set is on disk (WAL, synchronous=NORMAL) when it
+// returns. Inside one (Begin ... Commit, which the engine opens around every
+// call into game code) the writes are held and reach the file together at the
+// outermost Commit: a crash or kill keeps all of them or none. Reads are
+// served from memory and always see the latest Set.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -35,8 +42,42 @@ public:
     bool Has(const std::string& key) const;
     void Set(const std::string& key, int32_t value);
     void DeleteAll();
+    // Every key and value in memory, sorted by key (tests, diagnostics).
+    std::vector<std::pair<std::string, int32_t>> Snapshot() const;
+
+    // Transactions nest: only the outermost Commit writes, in one SQLite
+    // transaction. Rollback undoes, in memory, every Set and DeleteAll since
+    // the matching Begin; at the outermost level nothing of it is written.
+    void Begin();
+    void Commit();
+    // True when there was something to undo.
+    bool Rollback();
+    int TransactionDepth() const { return static_cast<int>(frames_.size()); }
+
+    // For tests that stop the process at a write: called before every SQL
+    // statement that changes the file, and after every write that committed.
+    enum class WritePoint { BeforeStatement, Committed };
+    void SetWriteHook(std::function<void(WritePoint)> hook) { writeHook_ = std::move(hook); }
 
 private:
+    // What one level of a transaction needs to undo itself.
+    struct Frame {
+        // The value each key had when this level first changed it (nullopt:
+        // absent). Only changes before this level's first DeleteAll are noted;
+        // that erase keeps the whole map instead.
+        std::unordered_map<std::string, std::optional<int32_t>> undo;
+        std::optional<std::unordered_map<std::string, int32_t>> beforeErase;
+        bool erasePendingBefore = false;
+    };
+    void NoteChange(const std::string& key);
+    void WritePending();
+    void WriteOne(const std::string& key, int32_t value);
+    bool StepWrite(sqlite3_stmt* stmt);
+    bool ExecWrite(const char* sql);
+    void Notify(WritePoint point) {
+        if (writeHook_) writeHook_(point);
+    }
+
     // How far an attempt to open a file got.
     enum class OpenResult {
         Ok,
@@ -59,6 +100,27 @@ private:
     // Keys whose latest value is only in memory (its write failed). Each is
     // logged once, and a repeated Set of the same value is retried, not skipped.
     std::unordered_set<std::string> unsaved_;
+
+    std::vector<Frame> frames_;
+    // Keys changed in the open transaction (sorted: the file sees them in a
+    // fixed order) and whether it erased everything first.
+    std::set<std::string> pending_;
+    bool erasePending_ = false;
+    std::function<void(WritePoint)> writeHook_;
+};
+
+// One player action: a transaction of the save store that commits when it
+// goes out of scope.
+class StoreAction {
+public:
+    explicit StoreAction(KeyValueStore& store);
+    StoreAction();  // the game's store
+    ~StoreAction();
+    StoreAction(const StoreAction&) = delete;
+    StoreAction& operator=(const StoreAction&) = delete;
+
+private:
+    KeyValueStore& store_;
 };
 
 // The store of the running game (opened by the app at start-up).

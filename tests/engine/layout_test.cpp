@@ -105,6 +105,19 @@ TEST_F(LayoutTest, NestedTemplatesAreBuiltInPlaceAndAdjustedByTheEntry) {
     EXPECT_NE(instance->FindChild("Label"), nullptr);
 }
 
+// A node "Box" with one component of that type and fields.
+json Component(const char* type, const char* fields) {
+    json c = json::parse(fields);
+    c["type"] = type;
+    return json{{"name", "Box"}, {"components", json::array({c})}};
+}
+
+json Nested(int depth) {
+    json root = {{"name", "Leaf"}};
+    for (int i = 0; i < depth; ++i) root = json{{"name", "Level"}, {"children", json::array({std::move(root)})}};
+    return root;
+}
+
 struct BrokenCase {
     const char* name;
     json layout;
@@ -117,6 +130,9 @@ TEST_P(BrokenLayoutTest, IsAContentErrorAndLeavesNothingInTheTree) {
     TempContent content;
     content.Write("Prefabs/GhostPanel.json",
                   R"({"root": {"name": "Inner", "components": [{"type": "LifecycleProbe"}, {"type": "Ghost"}]}})");
+    content.Write("Prefabs/Mirror.json", R"({"root": {"name": "Mirror", "children": [{"template": "Prefabs/Mirror"}]}})");
+    content.Write("Prefabs/Ping.json", R"({"root": {"name": "Ping", "children": [{"template": "Prefabs/Pong"}]}})");
+    content.Write("Prefabs/Pong.json", R"({"root": {"name": "Pong", "children": [{"template": "Prefabs/Ping"}]}})");
     UseContent(content);
     Node* parent = Create("Parent");
     const size_t nodesBefore = world().NodeCount();
@@ -163,7 +179,29 @@ INSTANTIATE_TEST_SUITE_P(
             "NodeThatIsNotAnObject", json::parse(R"({"name": "Root", "children": [{"name": "A"}, 42]})"), {"test"}},
         BrokenCase{"FieldOfTheWrongType",
                    json::parse(R"({"name": "Root", "children": [{"name": "A", "active": "yes"}]})"),
-                   {"test"}}),
+                   {"test", "'A'", "active"}},
+        // Arrays shorter than their field: each once read past its end.
+        BrokenCase{"ShortSpriteSize", Component("Image", R"({"size": [100]})"), {"test", "'Box'", "Image", "size"}},
+        BrokenCase{"ShortHitAreaSize", Component("HitArea", R"({"size": [100]})"), {"'Box'", "HitArea", "size"}},
+        BrokenCase{"ShortHitAreaRect", Component("HitArea", R"({"rect": [0, 0, 10]})"), {"HitArea", "rect"}},
+        BrokenCase{"ShortCanvasReference", Component("CanvasScaler", R"({"reference": [750]})"),
+                   {"CanvasScaler", "reference"}},
+        BrokenCase{"ShortTextBox", Component("Text", R"({"box": [300]})"), {"Text", "box"}},
+        BrokenCase{"ShortColour", Component("Image", R"({"color": [1, 0]})"), {"Image", "color"}},
+        BrokenCase{"SizeOfTexts", Component("Image", R"({"size": ["wide", "tall"]})"), {"Image", "size[0]"}},
+        // Numbers that do not fit their field.
+        BrokenCase{"HugeLayer", json::parse(R"({"name": "Box", "layer": 1e20})"), {"'Box'", "layer"}},
+        BrokenCase{"FractionalLayer", json::parse(R"({"name": "Box", "layer": 2.5})"), {"'Box'", "layer"}},
+        BrokenCase{"HugePosition", json::parse(R"({"name": "Box", "pos": [1e300, 0]})"), {"'Box'", "pos[0]"}},
+        BrokenCase{"HugeActionType", Component("ButtonAction", R"({"actionType": 1e20})"), {"ButtonAction", "actionType"}},
+        BrokenCase{"HugeFontSize", Component("Text", R"({"fontSize": 1e30})"), {"Text", "fontSize"}},
+        BrokenCase{"ChildrenNotAList", json::parse(R"({"name": "Box", "children": {"name": "A"}})"), {"'Box'", "children"}},
+        // Templates that never end.
+        BrokenCase{"TemplateThatIncludesItself", json::parse(R"({"name": "Root", "children": [{"template": "Prefabs/Mirror"}]})"),
+                   {"Prefabs/Mirror", "includes itself"}},
+        BrokenCase{"TemplatesThatIncludeEachOther", json::parse(R"({"name": "Root", "children": [{"template": "Prefabs/Ping"}]})"),
+                   {"Prefabs/Ping -> Prefabs/Pong -> Prefabs/Ping"}},
+        BrokenCase{"FiveHundredNestedNodes", Nested(500), {"test", "deeper than"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LayoutTest, InstantiatingAMissingTemplateIsAContentError) {
@@ -325,5 +363,40 @@ INSTANTIATE_TEST_SUITE_P(
                    [](World& w, Node* p, Node*, Node*) { w.Destroy(p); },
                    {"Destroy P", "Destroy C"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An atlas index is content too: a broken entry is an error naming the atlas,
+// the sprite and the field, every time the atlas is asked for.
+TEST_F(LayoutTest, ABrokenAtlasIndexIsAContentErrorNamingTheField) {
+    const struct {
+        const char* name;
+        const char* sprites;
+        const char* field;
+    } cases[] = {
+        {"ShortPivot", R"([{"name": "Cat", "x": 0, "y": 0, "w": 8, "h": 8, "pivot": [0.5]}])", "pivot"},
+        {"HugeX", R"([{"name": "Cat", "x": 1e20, "y": 0, "w": 8, "h": 8}])", "'x'"},
+        {"NegativeWidth", R"([{"name": "Cat", "x": 0, "y": 0, "w": -8, "h": 8}])", "'w'"},
+        {"EntryNotAnObject", R"([42])", "object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempContent content;
+        content.Write(std::string("Images/") + c.name + ".json",
+                      std::string(R"({"sheet": "sheet.png", "sprites": )") + c.sprites + "}");
+        UseContent(content);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                engine::Resources::LoadAtlas(std::string("Images/") + c.name);
+                ADD_FAILURE() << "loaded";
+            } catch (const ContentError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+            }
+        }
+    }
+}
 
 }  // namespace

@@ -168,28 +168,33 @@ TEST_F(KeyValueStoreTest, DeleteAllEmptiesTheStoreAcrossReopen) {
     EXPECT_EQ(reopened.Get("after", -1), 3);
 }
 
-// An integer that does not fit 32 bits is skipped, not clamped, and the rest of
-// the save loads; the row itself stays in the file until the game writes it.
-TEST_F(KeyValueStoreTest, OutOfRangeRowIsSkippedAndTheRestKept) {
+// A row the game cannot have written (an integer that does not fit 32 bits, a
+// value of another type) is skipped, not clamped or
+// converted, and the rest of the save loads; the row itself stays in the file
+// until the game writes that key.
+TEST_F(KeyValueStoreTest, RowsTheGameCannotHaveWrittenAreSkippedAndTheRestKept) {
+    const char* const bad[] = {"huge", "tiny", "text", "real", "blob"};
     {
         KeyValueStore store;
         ASSERT_TRUE(store.Open(path_));
         store.Set("good", 7);
-        store.Set("huge", 1);
-        store.Set("tiny", 2);
+        for (const char* key : bad) store.Set(key, 1);
     }
     RawExec(path_,
             "UPDATE kv SET value = 1099511627776 WHERE key = 'huge';"
-            "UPDATE kv SET value = -2147483649 WHERE key = 'tiny';");
+            "UPDATE kv SET value = -2147483649 WHERE key = 'tiny';"
+            "UPDATE kv SET value = 'five' WHERE key = 'text';"
+            "UPDATE kv SET value = 5.5 WHERE key = 'real';"
+            "UPDATE kv SET value = x'05' WHERE key = 'blob';");
     {
         KeyValueStore store;
         ASSERT_TRUE(store.Open(path_));
         EXPECT_EQ(store.QuarantinedPath(), "");
         EXPECT_EQ(store.Get("good"), 7);
-        EXPECT_FALSE(store.Has("huge"));
-        EXPECT_FALSE(store.Has("tiny"));
-        EXPECT_EQ(LogLinesWith("'huge'"), 1);
-        EXPECT_EQ(LogLinesWith("'tiny'"), 1);
+        for (const char* key : bad) {
+            EXPECT_FALSE(store.Has(key)) << key;
+            EXPECT_EQ(LogLinesWith(std::string("'") + key + "'"), 1) << key;
+        }
     }
     EXPECT_EQ(RawValue(path_, "huge"), 1099511627776);
     {
@@ -206,7 +211,11 @@ TEST_F(KeyValueStoreTest, OutOfRangeRowIsSkippedAndTheRestKept) {
 // Durability: a child writes key i = value, reporting each Set that returned
 // through a pipe, and is killed with SIGKILL mid-stream. Every reported write
 // must be in the file. The same file is reused across rounds, so each round
-// also opens a file left behind by a killed writer.
+// also opens a file left behind by a killed writer. Each round writes keys of
+// its own: a child may run past its last report before the kill lands, and
+// what it wrote then must not be mistaken for a later round's write.
+
+std::string RoundKey(int round, int32_t i) { return "r" + std::to_string(round) + ".k" + std::to_string(i); }
 
 TEST_F(KeyValueStoreTest, EveryReportedWriteSurvivesSigkill) {
     constexpr int kRounds = 5;
@@ -225,7 +234,7 @@ TEST_F(KeyValueStoreTest, EveryReportedWriteSurvivesSigkill) {
             KeyValueStore store;
             if (!store.Open(path_)) _exit(2);
             for (int32_t i = 0; i < kCap; ++i) {
-                store.Set("k" + std::to_string(i), base + i);
+                store.Set(RoundKey(round, i), base + i);
                 if (write(fds[1], &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
             }
             _exit(0);
@@ -265,7 +274,7 @@ TEST_F(KeyValueStoreTest, EveryReportedWriteSurvivesSigkill) {
         EXPECT_EQ(store.QuarantinedPath(), "");
         int missing = 0;
         for (int32_t i = 0; i <= reported; ++i) {
-            const std::string key = "k" + std::to_string(i);
+            const std::string key = RoundKey(round, i);
             if (store.Get(key, -1) != base + i) {
                 if (++missing <= 5) ADD_FAILURE() << key << " = " << store.Get(key, -1) << ", wanted " << base + i;
             }
@@ -273,11 +282,210 @@ TEST_F(KeyValueStoreTest, EveryReportedWriteSurvivesSigkill) {
         EXPECT_EQ(missing, 0) << "of " << reported + 1 << " reported writes";
         // A write the child made but had not reported yet may be there too; it
         // must then be whole and from this round.
-        const std::string next = "k" + std::to_string(reported + 1);
+        const std::string next = RoundKey(round, reported + 1);
         if (store.Has(next)) {
             EXPECT_EQ(store.Get(next), base + reported + 1);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// Transactions: one action's writes reach the file together.
+
+using Contents = std::vector<std::pair<std::string, int32_t>>;
+
+Contents Reopened(const std::string& path) {
+    KeyValueStore store;
+    if (!store.Open(path)) return {{"<cannot open>", 0}};
+    return store.Snapshot();
+}
+
+// Each case runs against a save holding a = 1, b = 2 and must leave in memory,
+// and in the file once the outermost level is done, exactly `after`.
+TEST_F(KeyValueStoreTest, NestedTransactionsCommitOrUndoExactlyTheirOwnWrites) {
+    const struct {
+        const char* name;
+        std::function<void(KeyValueStore&)> run;
+        Contents after;
+    } cases[] = {
+        {"commit writes every change",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Set("c", 3);
+             s.Commit();
+         },
+         {{"a", 10}, {"b", 2}, {"c", 3}}},
+        {"rollback undoes sets and new keys",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Set("a", 11);
+             s.Set("c", 3);
+             EXPECT_TRUE(s.Rollback());
+         },
+         {{"a", 1}, {"b", 2}}},
+        {"an inner rollback keeps the outer level's writes",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Begin();
+             s.Set("a", 20);
+             s.Set("b", 20);
+             s.Set("d", 4);
+             s.Rollback();
+             EXPECT_EQ(s.Get("a"), 10);
+             s.Set("c", 3);
+             s.Commit();
+         },
+         {{"a", 10}, {"b", 2}, {"c", 3}}},
+        {"an outer rollback undoes a committed inner level",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Begin();
+             s.Set("a", 20);
+             s.Set("c", 3);
+             s.Commit();
+             s.Rollback();
+         },
+         {{"a", 1}, {"b", 2}}},
+        {"erase, then new writes, in one transaction",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.DeleteAll();
+             EXPECT_FALSE(s.Has("b"));
+             s.Set("c", 3);
+             s.Commit();
+         },
+         {{"c", 3}}},
+        {"an erase in a rolled-back inner level",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Begin();
+             s.Set("b", 20);
+             s.DeleteAll();
+             s.Set("c", 3);
+             s.Rollback();
+             s.Commit();
+         },
+         {{"a", 10}, {"b", 2}}},
+        {"an erase in a committed inner level, undone by the outer one",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Begin();
+             s.Set("b", 20);
+             s.DeleteAll();
+             s.Set("c", 3);
+             s.Commit();
+             EXPECT_EQ(s.Snapshot(), (Contents{{"c", 3}}));
+             s.Rollback();
+         },
+         {{"a", 1}, {"b", 2}}},
+        {"a value set back to what it was",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Set("a", 1);
+             s.Commit();
+         },
+         {{"a", 1}, {"b", 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir / "save.db";
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(path));
+            store.Set("a", 1);
+            store.Set("b", 2);
+            c.run(store);
+            EXPECT_EQ(store.TransactionDepth(), 0);
+            EXPECT_EQ(store.Snapshot(), c.after);
+        }
+        EXPECT_EQ(Reopened(path), c.after);
+    }
+}
+
+TEST_F(KeyValueStoreTest, NothingOfAnOpenTransactionIsInTheFileUntilItCommits) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path_));
+    store.Set("a", 1);
+    {
+        engine::StoreAction action(store);
+        store.Set("a", 2);
+        store.Set("b", 3);
+        EXPECT_EQ(RawValue(path_, "a"), 1);
+        EXPECT_EQ(RawValue(path_, "b"), -1);
+    }
+    EXPECT_EQ(RawValue(path_, "a"), 2);
+    EXPECT_EQ(RawValue(path_, "b"), 3);
+    // Closing with a transaction still open keeps its writes.
+    store.Begin();
+    store.Set("c", 4);
+    store.Close();
+    EXPECT_EQ(RawValue(path_, "c"), 4);
+}
+
+// A child opens a save, changes many keys in one transaction and is killed
+// before each statement that would write to the file (and after the last).
+// Reopened, the save holds either every change or none.
+TEST_F(KeyValueStoreTest, AKilledTransactionLeavesAllOrNothing) {
+    constexpr int kKeys = 40;
+    const auto before = [](int i) { return i; };
+    const auto after = [](int i) { return 1000 + i; };
+    auto contents = [&](bool changed) {
+        Contents c;
+        for (int i = 0; i < kKeys; ++i) c.emplace_back("k" + std::to_string(100 + i), changed ? after(i) : before(i));
+        c.emplace_back("new", changed ? 1 : 0);
+        if (!changed) c.pop_back();
+        std::sort(c.begin(), c.end());
+        return c;
+    };
+    int killAt = 0;
+    for (bool reachedEnd = false; !reachedEnd; ++killAt) {
+        SCOPED_TRACE("killed before write statement " + std::to_string(killAt));
+        TempDir dir;
+        const std::string path = dir / "save.db";
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(path));
+            for (int i = 0; i < kKeys; ++i) store.Set("k" + std::to_string(100 + i), before(i));
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KeyValueStore store;
+            if (!store.Open(path)) _exit(2);
+            int statements = 0;
+            store.SetWriteHook([&](KeyValueStore::WritePoint point) {
+                if (point == KeyValueStore::WritePoint::BeforeStatement && statements++ == killAt) raise(SIGKILL);
+            });
+            store.Begin();
+            store.Set("new", 1);
+            for (int i = 0; i < kKeys; ++i) store.Set("k" + std::to_string(100 + i), after(i));
+            store.Commit();
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "status " << status;
+        reachedEnd = !killed;
+        const Contents found = Reopened(path);
+        if (killed) {
+            EXPECT_EQ(found, contents(false));
+        } else {
+            EXPECT_EQ(found, contents(true));
+        }
+    }
+    // The 41 upserts and the COMMIT were each a kill point; the run after them
+    // was not killed.
+    EXPECT_EQ(killAt, kKeys + 1 + 1 + 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -307,15 +515,25 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshSaveStarts) {
          }},
         {"someone else's database",
          [](const std::string& path) { RawExec(path, "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('k');"); }},
-        {"text value",
+        {"a trigger on kv",
          [&](const std::string& path) {
              makeSave(path);
-             RawExec(path, "UPDATE kv SET value = 'five' WHERE key = 'k'");
+             RawExec(path, "CREATE TRIGGER t AFTER INSERT ON kv BEGIN UPDATE kv SET value = 0; END;");
          }},
-        {"real value",
+        {"an extra table next to kv",
          [&](const std::string& path) {
              makeSave(path);
-             RawExec(path, "UPDATE kv SET value = 5.5 WHERE key = 'k'");
+             RawExec(path, "CREATE TABLE notes(text TEXT)");
+         }},
+        {"a view",
+         [&](const std::string& path) {
+             makeSave(path);
+             RawExec(path, "CREATE VIEW everything AS SELECT * FROM kv");
+         }},
+        {"an index on kv",
+         [&](const std::string& path) {
+             makeSave(path);
+             RawExec(path, "CREATE INDEX byValue ON kv(value)");
          }},
         {"damaged page",
          [&](const std::string& path) {

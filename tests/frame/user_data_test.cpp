@@ -2,6 +2,7 @@
 #include "frame/UserData.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "FrameFixture.h"
@@ -85,6 +86,23 @@ TEST_F(UserDataTest, PlayCountCountsUpFromAFreshStore) {
     EXPECT_EQ(Store().Get("PlayCount", -1), 1);
     UserData::SetPlayCount();
     EXPECT_EQ(UserData::GetPlayCount(), 2);
+}
+
+TEST_F(UserDataTest, CountersStopAtTheEndsOfTheirRange) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        int32_t stored, delta, after;
+    } cases[] = {{kMax, 1, kMax}, {kMax - 1, 1, kMax}, {kMin, -1, kMin}, {kMin + 1, -5, kMin}, {5, -7, -2}, {kMax, kMin, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.delta));
+        Store().Set("PausedCount", c.stored);
+        EXPECT_EQ(UserData::AddInt("PausedCount", c.delta), c.after);
+        EXPECT_EQ(Store().Get("PausedCount"), c.after);
+    }
+    Store().Set("PlayCount", kMax);
+    UserData::SetPlayCount();
+    EXPECT_EQ(UserData::GetPlayCount(), kMax);
 }
 
 TEST_F(UserDataTest, DeleteAllErasesEveryKeyAndLeavesRunTimeValues) {

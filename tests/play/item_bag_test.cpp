@@ -2,6 +2,8 @@
 // looking at them, and a save whose bag holds something that is no item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -55,11 +57,12 @@ TEST_F(ItemBagTest, RemovingFromSlotTwoOfAFullBagLeavesAHoleThatIsFilledFirst) {
     EXPECT_EQ(Slots(), (std::vector<int>{1, 11, 3, 4, 5, 6}));
     EXPECT_TRUE(UserData::GetFlag("ItemMax"));
 
-    // An item that is not in the bag changes no slot, but the bag is no longer full.
+    // An item that is not in the bag changes no slot, and the bag stays full:
+    // "ItemMax" follows the slots.
     manager->LostItem(20);
     EXPECT_EQ(Slots(), (std::vector<int>{1, 11, 3, 4, 5, 6}));
     EXPECT_EQ(UserData::GetInt("ItemCount"), 6);
-    EXPECT_FALSE(UserData::GetFlag("ItemMax"));
+    EXPECT_TRUE(UserData::GetFlag("ItemMax"));
 }
 
 TEST_F(ItemBagTest, UsingTheSelectedItemTakesItOrOnlyDeselectsIt) {
@@ -129,11 +132,46 @@ TEST_F(ItemBagTest, ASlotHoldingNoItemOfTheGameIsLoggedAndShownEmpty) {
     LetViewStart();
     EXPECT_EQ(UserData::selectedItem, 0);
     EXPECT_EQ(ViewUnder("Popup"), "") << "nothing to look at";
-    EXPECT_EQ(UserData::GetItemNumber(2), 99) << "the save is left as it is";
+    EXPECT_EQ(UserData::GetItemNumber(2), 0) << "the start of the play screen emptied it";
+    EXPECT_EQ(UserData::GetInt("ItemCount"), 1);
     EXPECT_EQ(CountLog("bag slot 2 holds item number 99, which is not an item of the game (1..21); the slot is shown empty"), 1u)
         << "said once, not at every redraw";
     manager->GetItem(8, false);
-    EXPECT_EQ(UserData::GetItemNumber(3), 8) << "new items go to the first really empty slot";
+    EXPECT_EQ(UserData::GetItemNumber(2), 8) << "an emptied slot is filled like any empty one";
+}
+
+// A tampered save, or one left by an older game, whose count disagrees with
+// its slots: the slots are the truth. No item may vanish into a bag that
+// only claims to have room.
+TEST_F(ItemBagTest, TheCountAndTheFullMarkFollowTheSlots) {
+    const struct {
+        const char* name;
+        std::vector<int> slots;
+        int storedCount, storedMax;
+        int count;
+    } cases[] = {
+        {"all six taken, count says five", {1, 2, 3, 4, 5, 6}, 5, 0, 6},
+        {"two taken, count says six and full", {7, 0, 9, 0, 0, 0}, 6, 1, 2},
+        {"empty, count below zero", {0, 0, 0, 0, 0, 0}, -4, 0, 0},
+        {"a bad slot in a full bag", {1, 2, 3, 77, 5, 6}, 6, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData::DeleteAll();
+        for (int n = 1; n <= 6; ++n) UserData::SetItemNumber(n, c.slots[n - 1]);
+        UserData::SetInt("ItemCount", c.storedCount);
+        UserData::SetFlag("ItemMax", c.storedMax == 1);
+        GameManager* manager = StartPlayScreen();
+        EXPECT_EQ(UserData::GetInt("ItemCount"), c.count);
+        EXPECT_EQ(UserData::GetFlag("ItemMax"), c.count == 6);
+
+        const bool room = c.count < 6;
+        EXPECT_EQ(manager->GetItem(21, false), room);
+        const std::vector<int> slots = Slots();
+        EXPECT_EQ(std::count(slots.begin(), slots.end(), 21), room ? 1 : 0);
+        EXPECT_EQ(UserData::GetInt("ItemCount"), c.count + (room ? 1 : 0));
+        EXPECT_EQ(UserData::GetFlag("ItemMax"), c.count + (room ? 1 : 0) == 6);
+    }
 }
 
 }  // namespace

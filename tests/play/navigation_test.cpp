@@ -182,6 +182,33 @@ TEST_F(NavigationTest, HintButtonLocksUntilTheScreenIsBackInTheSameRoom) {
     EXPECT_FALSE(GameManager::isPushReload);
 }
 
+// The bag takes taps during the hint button's fade: a second tap on the
+// selected slot opens the item popup, which the scene change destroys. Back
+// on the play screen its mark must not stay and lock every button.
+TEST_F(NavigationTest, AnItemPopupOpenedDuringTheFadeToTheHintsLocksNothingAfterwards) {
+    GameManager* manager = StartPlayScreen();
+    manager->GetItem(7, false);
+    UserData::nowRoomNumber = 4;
+    manager->ChangeRoom(4);
+    UntilFadeEnds();
+    Tap("HintButton");
+    Tap("ItemSlot_1");
+    Tap("ItemSlot_1");
+    ASSERT_TRUE(UserData::showPopup) << "the popup opened during the fade";
+    UntilFadeEnds();
+    ASSERT_EQ(world().sceneName(), "HintScene");
+    LetViewStart();
+    Tap("ButtonBack");
+    UntilFadeEnds();
+    ASSERT_EQ(world().sceneName(), "GameScene");
+    LetViewStart();
+    EXPECT_FALSE(UserData::showPopup);
+    Seconds(0.8);
+    Tap("DownButton");
+    UntilFadeEnds();
+    EXPECT_EQ(ViewUnder("Room"), "Room3") << "the down button answers again";
+}
+
 TEST_F(NavigationTest, StartUpMarksTheGameAndStartsInRoomOneWithTheTutorialWhenNew) {
     UserData::SetFlag("TutorialFinish", false);
     UserData::nowRoomNumber = 6;  // left from an earlier visit: not kept without "IsHint"

@@ -107,6 +107,40 @@ TEST_F(Room1Test, FullBagOpensTheBagFullPopupAndLeavesTheThingInTheBag) {
     EXPECT_FALSE(InBag(1));
 }
 
+// A bag whose full mark disagrees with its slots (a tampered save) gives
+// nothing it cannot store: the bun stays in the bag in the room and its flag
+// stays unset, so it can be taken once there is room.
+TEST_F(Room1Test, ABagThatOnlyClaimsToHaveRoomLeavesTheThingInTheRoom) {
+    StartIn(1);
+    FillBag();
+    UserData::SetFlag("ItemMax", false);
+    OpenDetail("PlasticBag");
+    TapAndWait("MeatBun");
+    EXPECT_EQ(ViewUnder("Popup"), "Popup_ItemMax");
+    EXPECT_FALSE(UserData::GetFlag("GetItemMeatBun"));
+    EXPECT_FALSE(InBag(7));
+    EXPECT_TRUE(Active("MeatBun"));
+}
+
+// A colour the buttons do not have (a tampered save) starts again at red, is
+// saved so, and the button cycles as usual.
+TEST_F(Room1Test, AStoredColourOutOfRangeStartsAgainAtTheFirst) {
+    UserData::SetFloorColorQuestAnswer(1, 99);
+    UserData::SetFloorColorQuestAnswer(2, -3);
+    UserData::SetFloorColorQuestAnswer(3, 6);
+    UserData::SetFloorColorQuestAnswer(4, 5);
+    UserData::SetFlag("UseItemBattery", true);
+    UserData::SetFlag("ButtonChange", true);
+    StartIn(1);
+    OpenDetail("ControlPanelR1");
+    EXPECT_EQ(SavedColours(), (std::vector<int>{1, 1, 1, 5}));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(SpriteOf("Button" + std::to_string(n)), "DetailControlPanelR1_Button" + std::to_string(n) + "_1");
+    EXPECT_TRUE(Logged("FloorColorQuestClear: cell 1 held 99, not 1..5; it starts again at 1"));
+    Tap("Button1");
+    Steps(4);
+    EXPECT_EQ(UserData::GetFloorColorQuestAnswer(1), 2);
+}
+
 TEST_F(Room1Test, ColourButtonsWaitForTheBatteryAndCycleThroughFiveColours) {
     StartIn(1);
     OpenDetail("ControlPanelR1");

@@ -127,27 +127,49 @@ protected:
         UserData::showPopup = true;  // as the play screen marks it
         return popup;
     }
+    // Opens the popup and waits out the blind time of its tap area.
+    engine::Node* OpenAndWait() {
+        engine::Node* popup = Open();
+        Steps(2);
+        Seconds(0.4);
+        return popup;
+    }
 };
 
 TEST_F(TutorialTest, FirstTapTurnsThePageSecondFinishesAndCloses) {
-    Open();
-    Steps(2);
+    OpenAndWait();
     EXPECT_TRUE(Find("Tutorial1"));
     EXPECT_FALSE(Find("Tutorial2"));
     Tap("TapArea");
     EXPECT_FALSE(Find("Tutorial1"));
     EXPECT_TRUE(Find("Tutorial2"));
     EXPECT_FALSE(UserData::GetFlag("TutorialFinish"));
+    Steps(4);
     Tap("TapArea");
     EXPECT_TRUE(UserData::GetFlag("TutorialFinish"));
     EXPECT_FALSE(UserData::showPopup);
     EXPECT_EQ(Find("Popup_Tutorial1"), nullptr);
 }
 
-TEST_F(TutorialTest, ATapBeforeThePopupHasStartedDoesNotCount) {
+// A double tap must not skip the second page unread; taps a few frames apart
+// turn the pages as quickly as the player likes.
+TEST_F(TutorialTest, ADoubleTapTurnsOnePageOnly) {
+    OpenAndWait();
+    Tap("TapArea");
+    Tap("TapArea");  // the next frame
+    EXPECT_TRUE(Find("Tutorial2"));
+    EXPECT_FALSE(UserData::GetFlag("TutorialFinish"));
+    Steps(4);
+    Tap("TapArea");
+    EXPECT_TRUE(UserData::GetFlag("TutorialFinish"));
+}
+
+TEST_F(TutorialTest, TapsWhileThePopupIsStillComingUpDoNotCount) {
     engine::Node* popup = Open();
     popup->GetComponent<Tutorial1Controller>()->OnClickTutorial();  // in its very first frame
     Steps(2);
+    Tap("TapArea");  // within its blind time
+    Seconds(0.4);
     EXPECT_TRUE(Find("Tutorial1"));
     Tap("TapArea");
     EXPECT_TRUE(Find("Tutorial2")) << "the first counted tap turns to page two";
@@ -155,12 +177,11 @@ TEST_F(TutorialTest, ATapBeforeThePopupHasStartedDoesNotCount) {
 }
 
 TEST_F(TutorialTest, ANewPopupStartsAtPageOneAgain) {
-    Open();
-    Steps(2);
+    OpenAndWait();
     Tap("TapArea");
+    Steps(4);
     Tap("TapArea");
-    Open();
-    Steps(2);
+    OpenAndWait();
     Tap("TapArea");
     EXPECT_TRUE(Find("Tutorial2"));
     EXPECT_NE(Find("Popup_Tutorial1"), nullptr);

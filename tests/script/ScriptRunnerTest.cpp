@@ -412,7 +412,12 @@ INSTANTIATE_TEST_SUITE_P(Lines, TapFails,
                                            BadTap{"tap Hidden", "no active node named Hidden"},
                                            BadTap{"tap Menu/Button", "no active node named Menu/Button"},
                                            BadTap{"tap", "usage: tap"},
-                                           BadTap{"tap-at 10 north", "X and Y must be numbers"}));
+                                           BadTap{"tap \"\"", "usage: tap"},
+                                           BadTap{"tap Other/", "usage: tap"},
+                                           BadTap{"tap-at 10 north", "X and Y must be numbers"},
+                                           BadTap{"tap-at 1.5abc 2", "X and Y must be numbers"},
+                                           BadTap{"tap-at 0 nan", "X and Y must be numbers"},
+                                           BadTap{"tap-at 1e40 0", "X and Y must be numbers"}));
 
 // --- Save values ------------------------------------------------------------
 
@@ -571,6 +576,7 @@ struct ProcessCase {
     const char* script;  // nullptr: no script file at all
     int exitCode;
     std::vector<std::string> output;  // must all appear in what it printed
+    bool directory = false;           // probe.script is a directory
 };
 
 void PrintTo(const ProcessCase& c, std::ostream* os) { *os << c.what; }
@@ -581,6 +587,7 @@ TEST_P(ScriptProcess, ExitsWithItsCodeAndSaysWhy) {
     const ProcessCase& c = GetParam();
     const fs::path out = scripttest::FreshOutputDir(std::string("ScriptProcess/") + c.what);
     if (c.script) WriteFile(out / "probe.script", c.script);
+    if (c.directory) fs::create_directories(out / "probe.script");
     const auto run = scripttest::RunGame({"--headless", "--data-dir", (out / "data").string(), "--save",
                                           (out / "data" / "save.db").string(), "--script", "probe.script"},
                                          out, out / "stderr.txt");
@@ -605,7 +612,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "until scene Nope 30f\n",
                     1,
                     {"probe.script:1: until scene Nope 30f", "gave up waiting for scene Nope (the scene is TitleScene)"}},
-        ProcessCase{"a missing script", nullptr, 2, {"probe.script: cannot read the script"}}),
+        ProcessCase{"a missing script", nullptr, 2, {"probe.script: cannot read the script"}},
+        ProcessCase{"a monkey on a broken save",
+                    "set int ItemCount 3\nuntil scene TitleScene\nmonkey 5 seed 9\n",
+                    1,
+                    {"probe.script:3: monkey 5 seed 9", "ItemCount is 3 but the slots hold 0 items", "monkey 5 seed 9"}},
+        ProcessCase{"a directory for a script", nullptr, 2, {"probe.script: cannot read the script (it is a directory)"}, true}),
     [](const ::testing::TestParamInfo<ProcessCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)

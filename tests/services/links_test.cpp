@@ -59,8 +59,13 @@ TEST_F(LinksTest, SettingFormsAndTheBuildsSettingsFitThem) {
     EXPECT_TRUE(settingforms::IsDigits("41827", 5));
     EXPECT_FALSE(settingforms::IsDigits("4182a", 5));
     EXPECT_FALSE(settingforms::IsDigits("418270", 5));
-    for (const char* bad : {"http://a.example", "https://", "https:///x", "https://a b", "ftp://a"})
+    for (const char* bad : {"http://a.example", "https://", "https:///x", "https://a b", "ftp://a",
+                            "https://good.example@evil.example/", "https://good.example:443@evil.example/",
+                            "https://user:pw@good.example/", "https://good.example:/", "https://good.example:44x/",
+                            "https://.example/", "https://a..example/", "https://[::1]/", "https://good.example\\@evil/"})
         EXPECT_FALSE(settingforms::IsHttpsAddress(bad)) << bad;
+    for (const char* good : {"https://a.example", "https://a.example:8443/x?y=@z#w", "https://play.example/store?id=1"})
+        EXPECT_TRUE(settingforms::IsHttpsAddress(good)) << good;
 
     EXPECT_TRUE(settingforms::IsMediationAppKey(settings::MediationAppKey));
     for (const char* id : {settings::BottomBannerAdUnitId, settings::TopBannerAdUnitId, settings::RectangleBannerAdUnitId})
