@@ -127,7 +127,7 @@ endforeach()
 # Synthesised with sox; the names are the ones the game plays.
 
 set(ESCAPE_SOUND_EFFECTS pyoko answer hazure item_get startup lever board microwave
-  mono_in action autodoor key_open driver laser holy door_open discovery stupid Owari)
+  mono_in action autodoor key_open driver laser holy door_open discovery stupid Owari shutter)
 set(ESCAPE_SOUND_MUSIC Title manga game)
 set(_escape_sound_outputs "")
 set(_escape_sound_names "")

@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/WindowSettings.h"
 #include "engine/World.h"
 
 struct SDL_Window;
+struct SDL_KeyboardEvent;
 
 namespace engine {
 
@@ -56,6 +58,13 @@ private:
     bool LoadFirstScene();
     // Seconds between two refreshes of the window's display.
     double DisplayPeriod() const;
+    // The desktop window: F11 and Alt+Enter switch full screen; its place,
+    // size and full-screen state are kept in the user's settings.
+    bool OpenWindow();
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void ToggleFullscreen();
+    void RememberWindowPlace();
+    void SaveWindowState();
 
     AppOptions options_;
     World world_;
@@ -63,6 +72,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool paused_ = false;
     bool sdlStarted_ = false;
+    WindowState windowState_;  // the windowed place and size, and whether full screen
     long framesDrawn_ = 0;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/Fonts.h"
 #include "engine/Log.h"
+#include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/World.h"
 #include "engine/components/Graphic.h"
@@ -159,6 +160,65 @@ void Renderer::DrawText(const Node& node, const Text& t) {
         }
         y += lineHeight;
     }
+}
+
+bool Renderer::TakeSnapshot(const World& world, const SnapshotRequest& r) {
+    auto fail = [&](const std::string& why) {
+        Log("cannot take the picture " + r.path + ": " + why);
+        return false;
+    };
+    if (r.width <= 0 || r.height <= 0 || r.area.w <= 0 || r.area.h <= 0) return fail("empty size");
+    if (std::none_of(r.roots.begin(), r.roots.end(), [](const NodeHandle& h) { return h.alive(); }))
+        return fail("its nodes are gone");  // asked for by a scene that has ended
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) return fail(SDL_GetError());
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    auto wanted = [&](const Node* n) {
+        for (const NodeHandle& root : r.roots)
+            if (const Node* top = root.get(); top && (n == top || n->IsDescendantOf(top))) return true;
+        return false;
+    };
+    for (Node* n : world.DrawOrder()) {
+        if (!wanted(n)) continue;
+        if (auto* g = n->GetComponent<Graphic>()) DrawGraphic(*n, *g);
+        if (auto* t = n->GetComponent<Text>()) DrawText(*n, *t);
+    }
+    // The area in screen pixels (canvas y grows upwards, the screen's down).
+    const View& view = View::Get();
+    const Vec2 topLeft = view.ToScreen({r.area.x, r.area.y + r.area.h});
+    const Vec2 bottomRight = view.ToScreen({r.area.x + r.area.w, r.area.y});
+    SDL_Rect cut{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), 0, 0};
+    cut.w = static_cast<int>(std::lround(bottomRight.x)) - cut.x;
+    cut.h = static_cast<int>(std::lround(bottomRight.y)) - cut.y;
+    const SDL_Rect screen{0, 0, w, h};
+    SDL_Rect inside;
+    SDL_Surface* full = nullptr;
+    if (SDL_IntersectRect(&cut, &screen, &inside)) {
+        full = SDL_CreateRGBSurfaceWithFormat(0, inside.w, inside.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (full && SDL_RenderReadPixels(renderer_, &inside, SDL_PIXELFORMAT_ARGB8888, full->pixels, full->pitch) != 0) {
+            SDL_FreeSurface(full);
+            full = nullptr;
+        }
+    }
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(target);
+    if (!full) return fail(std::string("the area is off the screen or unreadable ") + SDL_GetError());
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = picture && SDL_SoftStretchLinear(full, nullptr, picture, nullptr) == 0;
+    if (ok) {
+        // Opaque: what was drawn over black is the picture.
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+        ok = IMG_SavePNG(picture, r.path.c_str()) == 0;
+    }
+    const std::string error = ok ? "" : SDL_GetError();
+    SDL_FreeSurface(full);
+    if (picture) SDL_FreeSurface(picture);
+    return ok || fail(error);
 }
 
 bool Renderer::SavePng(const std::string& path) {

@@ -18,6 +18,7 @@ class World;
 class Graphic;
 class Text;
 class Node;
+struct SnapshotRequest;
 
 class Renderer {
 public:
@@ -30,6 +31,9 @@ public:
     // Writes the last drawn frame as PNG.
     bool SavePng(const std::string& path);
     void Resize(int width, int height);
+    // Draws the request's subtrees offscreen and writes the picture (see
+    // engine/Snapshot.h); false, with a log line, when it cannot.
+    bool TakeSnapshot(const World& world, const SnapshotRequest& request);
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:

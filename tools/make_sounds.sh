@@ -89,6 +89,14 @@ se_pyoko() { # the button blip: a quick rising "pyo" and a higher "ko"
   finish "$d/all.wav" SE/pyoko
 }
 
+se_shutter() { # the camera: a bright click, a short hiss of the blind, a softer click
+  gen "$d/a.wav" synth 0.025 whitenoise highpass 2500 fade q 0.001 0.025 0.02
+  gen "$d/b.wav" synth 0.06 pinknoise bandpass 3000 1500h fade q 0.005 0.06 0.04 gain -8
+  gen "$d/c.wav" synth 0.03 whitenoise highpass 1800 fade q 0.001 0.03 0.025 gain -4
+  join "$d/all.wav" "$d/a.wav" "$d/b.wav" "$d/c.wav"
+  finish "$d/all.wav" SE/shutter
+}
+
 se_answer() { # correct: a rising chime arpeggio C6 E6 G6 C7
   local f i=0 offs=(0 0.07 0.14 0.21) freqs=(1046.5 1318.5 1568 2093) layers=()
   for f in "${freqs[@]}"; do
