@@ -47,6 +47,7 @@ bool IsNumberKey(const std::string& key) {
     static const std::set<std::string> numbers = {"ItemCount", "PlayCount", "PausedCount", "showHintCount"};
     if (numbers.count(key)) return true;
     if (key.size() == 5 && key.rfind("Item", 0) == 0 && key[4] >= '1' && key[4] <= '6') return true;
+    if (key.rfind("AlbumPhoto", 0) == 0) return true;  // the album's photo numbers
     return key.find("QuestNumber") != std::string::npos;
 }
 
@@ -76,6 +77,16 @@ std::string BrokenSaveInvariants(const SaveContents& save) {
         if (carried.count(item) > 1) fail("item " + std::to_string(item) + " is in the bag " + std::to_string(carried.count(item)) + " times");
     for (const auto& [key, value] : values)
         if (!IsNumberKey(key) && value != 0 && value != 1) fail("flag " + key + " holds " + std::to_string(value));
+    // Each album frame names a photo given out, and no photo is in two frames.
+    std::set<int32_t> photos;
+    for (int frame = 1; frame <= 12; ++frame) {
+        const int32_t photo = get("AlbumPhoto" + std::to_string(frame));
+        if (photo == 0) continue;
+        if (photo < 0 || photo > get("AlbumPhotoLast"))
+            fail("album frame " + std::to_string(frame) + " holds photo " + std::to_string(photo) +
+                 ", never taken (the last is " + std::to_string(get("AlbumPhotoLast")) + ")");
+        if (!photos.insert(photo).second) fail("photo " + std::to_string(photo) + " is in two album frames");
+    }
     for (const auto& taken : kTakenItems) {
         if (get(taken.flag) != 1 || carried.count(taken.item)) continue;
         const bool used = std::any_of(taken.usedBy.begin(), taken.usedBy.end(),

@@ -14,6 +14,7 @@
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Resources.h"
+#include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
@@ -45,6 +46,10 @@ bool Application::Init() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Who the program is and where its data lives, before the window reads
+    // its stored place from there.
+    Platform::SetAppIdentity(options_.organisation, options_.application);
+    if (!options_.dataDir.empty()) Platform::OverrideDataDirectory(options_.dataDir);
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return false;
@@ -63,18 +68,7 @@ bool Application::Init() {
             std::fprintf(stderr, "No display found; run with --headless to play without a window.\n");
             return false;
         }
-        // The window fits the reference portrait into the display.
-        SDL_Rect usable{0, 0, options_.width, options_.height};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        const float fit = std::min(1.0f, std::min(usable.w * 0.95f / options_.width, usable.h * 0.92f / options_.height));
-        window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(options_.width * fit), static_cast<int>(options_.height * fit),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window_) {
-            std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
-                         SDL_GetError());
-            return false;
-        }
+        if (!OpenWindow()) return false;
     }
     renderer_ = std::make_unique<Renderer>();
     int w = options_.width, h = options_.height;
@@ -85,9 +79,8 @@ bool Application::Init() {
         renderer_->Resize(w, h);
     }
 
-    Platform::SetAppIdentity(options_.organisation, options_.application);
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
-    if (!options_.dataDir.empty()) Platform::OverrideDataDirectory(options_.dataDir);
+    Log("content from " + Resources::ContentDir());
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
     Audio::Open(options_.headless);
     const std::string store = options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
@@ -97,12 +90,92 @@ bool Application::Init() {
 
 void Application::Frame(double seconds) {
     world_.Step(seconds);
+    // Pictures asked for in this frame show what it left.
+    for (auto& request : Snapshots::Take()) {
+        const bool written = renderer_ && renderer_->TakeSnapshot(world_, request);
+        if (request.done) World::Guard("snapshot", [&] { request.done(written); });
+    }
 }
 
 bool Application::Screenshot(const std::string& path) {
     if (!renderer_) return false;
-    renderer_->Draw(world_);
+    // With the skip, an unchanged screen is saved as it was last drawn, the
+    // way a window shows it; scripts compare this with drawing every time.
+    if (options_.redrawSkip) renderer_->DrawIfChanged(world_);
+    else renderer_->Draw(world_);
     return renderer_->SavePng(path);
+}
+
+namespace {
+std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
+}  // namespace
+
+bool Application::OpenWindow() {
+    // By default the window fits the reference portrait into the display.
+    SDL_Rect usable{0, 0, options_.width, options_.height};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const float fit = std::min(1.0f, std::min(usable.w * 0.95f / options_.width, usable.h * 0.92f / options_.height));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = static_cast<int>(options_.width * fit), h = static_cast<int>(options_.height * fit);
+    bool fullscreen = false;
+    if (auto stored = WindowSettings::Load(SettingsPath())) {
+        std::vector<DisplayArea> displays;
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect b;
+            if (SDL_GetDisplayUsableBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
+        }
+        const WindowState s = WindowSettings::Fit(*stored, displays);
+        x = s.x, y = s.y, w = s.width, h = s.height;
+        fullscreen = s.fullscreen;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
+                     SDL_GetError());
+        return false;
+    }
+    RememberWindowPlace();
+    if (fullscreen && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+        windowState_.fullscreen = true;
+    return true;
+}
+
+void Application::RememberWindowPlace() {
+    if (!window_ || windowState_.fullscreen) return;
+    if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(window_, &windowState_.x, &windowState_.y);
+    SDL_GetWindowSize(window_, &windowState_.width, &windowState_.height);
+}
+
+void Application::SaveWindowState() {
+    if (window_) WindowSettings::Save(SettingsPath(), windowState_);
+}
+
+void Application::ToggleFullscreen() {
+    if (!window_) return;
+    const bool on = !windowState_.fullscreen;
+    if (on) RememberWindowPlace();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log(std::string("cannot switch full screen: ") + SDL_GetError());
+        return;
+    }
+    windowState_.fullscreen = on;
+    if (!on) {
+        SDL_SetWindowSize(window_, windowState_.width, windowState_.height);
+        SDL_SetWindowPosition(window_, windowState_.x, windowState_.y);
+    }
+    SaveWindowState();
+}
+
+void Application::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    const SDL_Keycode sym = key.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    if (sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
+        ToggleFullscreen();
+        return;
+    }
+    world_.input().QueueKey(SDL_GetKeyName(sym));
 }
 
 double Application::DisplayPeriod() const {
@@ -140,12 +213,19 @@ void Application::HandleEvents(bool& quit) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+                if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    RememberWindowPlace();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
                     renderer_->Resize(w, h);
                 }
+                // What the window showed may be gone: draw the next frame anew.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    renderer_->Invalidate();
                 break;
+            case SDL_KEYDOWN: HandleKey(e.key); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION: {
@@ -183,6 +263,7 @@ int Application::RunWindow() {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     FramePacer pacer(DisplayPeriod());
     Uint64 last = SDL_GetPerformanceCounter();
+    long frames = 0;
     while (!quit) {
         HandleEvents(quit);
         if (quit) break;
@@ -198,14 +279,29 @@ int Application::RunWindow() {
         last = start;
         if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
         Frame(dt);
-        renderer_->Draw(world_);
-        renderer_->Present();  // waits for the display where vsync works
-        ++framesDrawn_;
+        ++frames;
+        bool drew = true;
+        if (options_.redrawSkip) drew = renderer_->DrawIfChanged(world_);
+        else renderer_->Draw(world_);
+        if (drew) {
+            renderer_->Present();  // waits for the display where vsync works
+            ++framesDrawn_;
+        }
+        if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
         pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
-        const double sleep = pacer.SleepAfter(static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+        if (!drew) {
+            // Nothing new to show: no present paces this frame, so wait out
+            // the display period, waking at once for input.
+            const double rest = pacer.period() - work;
+            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+            continue;
+        }
+        const double sleep = pacer.SleepAfter(work);
         if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
     }
-    Log("window closed after " + std::to_string(framesDrawn_) + " frames");
+    SaveWindowState();
+    Log("window closed after " + std::to_string(frames) + " frames, " + std::to_string(framesDrawn_) + " of them drawn");
     return 0;
 }
 

@@ -46,6 +46,9 @@ public:
     // Pointer events: a component that handles a kind returns true here.
     virtual bool HandlesPointer(PointerEvent) const { return false; }
     virtual void OnPointer(PointerEvent, const PointerData&) {}
+    // A key pressed (by its name: "Escape", "Left", "F11"). Keys go to the
+    // active components front-most first; the first that returns true takes it.
+    virtual bool OnKey(const std::string& /*key*/) { return false; }
 
     // Frame tasks owned by this component (see Task.h).
     void StartTask(Task task);

@@ -36,11 +36,35 @@ void Input::Send(Node* receiver, PointerEvent kind, Vec2 position) {
     }
 }
 
+void Input::QueueTapOn(const Node& node) {
+    auto* area = node.GetComponent<HitArea>();
+    const Vec2 centre = area ? area->CanvasCentre() : node.WorldMatrix().Apply({0, 0});
+    Queue(PointerAction::Down, centre);
+    Queue(PointerAction::Up, centre);
+}
+
+void Input::SendKey(const std::string& key) {
+    const auto order = world_.DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const NodeHandle h = (*it)->handle();
+        if (!h.alive() || !(*it)->activeInHierarchy()) continue;  // an earlier handler removed it
+        std::vector<Component*> targets;
+        for (auto& c : (*it)->components()) targets.push_back(c.get());
+        for (Component* c : targets) {
+            if (!h.alive() || !(*it)->activeInHierarchy()) break;  // a handler removed it
+            bool taken = false;
+            World::Guard("key event", [&] { taken = c->OnKey(key); });
+            if (taken) return;
+        }
+    }
+}
+
 void Input::Dispatch() {
     while (!queue_.empty()) {
         const Queued q = queue_.front();
         queue_.pop_front();
-        Handle(q);
+        if (!q.key.empty()) SendKey(q.key);
+        else Handle(q);
     }
 }
 

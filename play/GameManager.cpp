@@ -8,6 +8,7 @@
 #include "frame/BlackOutController.h"
 #include "frame/Initializer.h"
 #include "frame/NodeParts.h"
+#include "frame/PhotoStore.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
 #include "services/AdController.h"
@@ -85,6 +86,8 @@ GameManager::GameManager() {
     BindOp("OnClickRightButton", [this] { OnClickRightButton(); });
     BindOp("OnClickDownButton", [this] { OnClickDownButton(); });
     BindOp("OnClickHintButton", [this] { OnClickHintButton(); });
+    BindOp("OnClickCameraButton", [this] { OnClickCameraButton(); });
+    BindOp("OnClickAlbumButton", [this] { OnClickAlbumButton(); });
     BindOp("HideTapText", [this] { HideTapText(); });
     BindOp("HidePopup", [this] { HidePopup(); });
     BindOp("OpenPopupTutorial", [this] { OpenPopupTutorial(); });
@@ -149,6 +152,7 @@ engine::Task GameManager::OnActiveLayout() {
     FirstRoom();
     SetRoom();
     SetItemBagImage();
+    PhotoStore::Prune();  // files a crash or an erase left behind
 
     if (UserData::GetInt("showHintCount") > 2) {
         AdController::ShowInterstitial();

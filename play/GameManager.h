@@ -24,6 +24,7 @@
 #include "frame/AtlasSprite.h"
 #include "frame/LayoutController.h"
 #include "frame/ObjectController.h"
+#include "play/Camera.h"
 #include "play/ItemBag.h"
 #include "play/MessageLine.h"
 #include "play/ItemSetting.h"
@@ -49,6 +50,7 @@ public:
     // --- the parts of the screen
     MessageLine messageLine{*this};
     ItemBag bag{*this};
+    Camera camera{*this};
     // Their state under the names the rest of the game knows it by.
     engine::Ref<engine::Text>& normalTapTM = messageLine.normalTapTM;
     engine::Ref<engine::Text>& iconTapTM = messageLine.iconTapTM;
@@ -97,6 +99,8 @@ public:
     void OnClickRightButton();
     void OnClickDownButton();
     void OnClickHintButton();
+    void OnClickCameraButton() { camera.OnClickCameraButton(); }
+    void OnClickAlbumButton() { camera.OnClickAlbumButton(); }
 
     // --- popups
     void OpenPopupTutorial();

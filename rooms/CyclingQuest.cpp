@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/components/Graphic.h"
 #include "frame/NodeParts.h"
+#include "play/GameManager.h"
 
 CyclingQuest::CyclingQuest(View view, Quest quest) : RoomControllerBase(std::move(view)), quest_(std::move(quest)) {
     correctAnswer = quest_.correctAnswer;
@@ -52,6 +53,15 @@ bool CyclingQuest::CheckEntry() {
 
 void CyclingQuest::AnswerCheck() {
     if (CheckEntry()) AnswerJudge();
+}
+
+void CyclingQuest::CheckOrClose(const std::function<void()>& next) {
+    if (!Cleared()) {
+        AnswerCheck();
+        return;
+    }
+    gameManager->HideDetail();
+    if (next) next();
 }
 
 void CyclingQuest::AnswerJudge() {

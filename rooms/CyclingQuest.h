@@ -19,6 +19,7 @@
 //                   {{"ButtonOK", [this] { OnClickButtonOK(); }}});
 //   }
 //   void OnClickPanel(int32_t panelNumber) { OnClickCell(panelNumber); }
+//   void OnClickButtonOK() { CheckOrClose([this] { GoToRoom(2); }); }  // once open, OK walks through
 //
 // Digit locks that start at 0 pass .firstValue = 0 (a never-saved cell then
 // reads and saves 0).
@@ -75,6 +76,9 @@ protected:
     bool CheckEntry();
     // What a right entry does after "QuestClear".
     virtual void OnSolved() {}
+    // OK of a lock that is left once open: a check (AnswerCheck) until then;
+    // afterwards it closes the view and runs `next`, where OK leads on to.
+    void CheckOrClose(const std::function<void()>& next = {});
     // The cells' tap handlers, quick taps allowed, in the order 1..n.
     std::vector<Tap> Cells(std::function<void(int32_t)> op) const {
         return RoomControllerBase::Cells(quest_.cellPrefix, positions(), std::move(op));

@@ -1,6 +1,7 @@
 #include "screens/ContinueController.h"
 
 #include "frame/BlackOutController.h"
+#include "frame/PhotoStore.h"
 #include "frame/UserData.h"
 
 ENGINE_REGISTER_COMPONENT(ContinueController);
@@ -14,6 +15,7 @@ void ContinueController::OnClickButtonYes() {
     if (BlackOutController::isBlackOuting) return;  // the new game is already starting
     Hide();
     UserData::DeleteAll();
+    PhotoStore::EraseFiles();  // the album goes with the save that names it
     ChangeScene("MangaScene");
 }
 

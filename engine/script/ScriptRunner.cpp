@@ -1,5 +1,7 @@
 #include "engine/script/ScriptRunner.h"
 
+#include <SDL.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -317,6 +319,15 @@ void ScriptRunner::RegisterBuiltins() {
         auto* area = n->GetComponent<HitArea>();
         const Vec2 centre = area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0});
         return tapAt(centre);
+    });
+    // A key as the window passes it on (F11 and Alt+Enter stay with the
+    // window); the next frame dispatches it.
+    Register("key", [=](const Args& a) {
+        if (auto u = need(a, 1, "key NAME (Escape, Left, Right, Down, ...)"); !u.empty()) return Result::Error(u);
+        const SDL_Keycode code = SDL_GetKeyFromName(a[0].c_str());
+        if (code == SDLK_UNKNOWN) return Result::Error("no key named " + a[0]);
+        world_.input().QueueKey(SDL_GetKeyName(code));
+        return Result::Frames(1);
     });
     Register("tap-at", [=](const Args& a) {
         if (auto u = need(a, 2, "tap-at X Y (canvas units, origin at the centre, y up)"); !u.empty())

@@ -24,12 +24,7 @@ public:
     void OnClickPanel(int32_t panelNumber) { OnClickCell(panelNumber); }
 
     void OnClickButtonOK() {
-        if (!Cleared()) {
-            AnswerCheck();
-            return;
-        }
-        gameManager->HideDetail();
-        GoToRoom(2);
+        CheckOrClose([this] { GoToRoom(2); });
     }
 
 protected:

@@ -57,10 +57,7 @@ public:
 
     void OnClickPanel(int32_t panelNumber) { OnClickCell(panelNumber); }
 
-    void OnClickButtonOK() {
-        if (Cleared()) gameManager->HideDetail();
-        else AnswerCheck();
-    }
+    void OnClickButtonOK() { CheckOrClose(); }
 
 protected:
     std::vector<Tap> Taps() override {

@@ -48,12 +48,7 @@ public:
 
     // Solved: back to the control panel, whose hatch now stands open.
     void OnClickButtonOK() {
-        if (!Cleared()) {
-            AnswerCheck();
-            return;
-        }
-        gameManager->HideDetail();
-        ShowDetail("ControlPanelR8");
+        CheckOrClose([this] { ShowDetail("ControlPanelR8"); });
     }
 
     void AnswerCheck() override {

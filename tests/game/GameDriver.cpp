@@ -277,8 +277,16 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
             why = "no " + tap + " to tap";
             return false;
         }
+        if (killAfter >= 0 && &tap == &step.taps.back()) break;  // no settling: cut it off
         Settle();
         Seconds(kShownGuard);  // what the tap showed takes taps 0.3 s later
+    }
+    if (killAfter >= 0) {
+        Seconds(killAfter);
+        cutOff = UserData::isAnimation || world().tweens().Count() > 0;
+        KillAndRestart();
+        why = "killed in the middle of " + step.what;
+        return false;
     }
     if (step.wait > 0) Seconds(step.wait);
     Settle();

@@ -83,6 +83,10 @@ protected:
         looked_.clear();
     }
     std::vector<std::string>* record = nullptr;
+    // When set, a step's taps are followed by that many seconds of play and a
+    // kill of the game, in the middle of what the taps started.
+    double killAfter = -1;
+    bool cutOff = false;  // the kill came while something was still moving
     // Whether the solver also takes the looks at clues that save nothing (a
     // full play does; getting on from a save needs none of them).
     bool doLooks = false;

@@ -1,0 +1,36 @@
+#pragma once
+// The desktop window's place, size and full-screen state, kept in
+// "settings.json" of the user's data directory so the next start opens the
+// window where the player left it. A missing or unreadable file reads as no
+// stored state (with a log line when it is unreadable); the file is written
+// whole through a temporary file, so a crash mid-write keeps the old one.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WindowState {
+    int x = 0, y = 0;           // top-left corner, in desktop coordinates
+    int width = 0, height = 0;  // the windowed size, also kept while full screen
+    bool fullscreen = false;
+    bool operator==(const WindowState&) const = default;
+};
+
+struct DisplayArea {
+    int x, y, width, height;
+};
+
+class WindowSettings {
+public:
+    static std::optional<WindowState> Load(const std::string& path);
+    // Writes the state under "window", keeping any other entries of the file.
+    static bool Save(const std::string& path, const WindowState& state);
+    // The stored state made to fit the displays there are now: a size larger
+    // than the display it is on shrinks to it, and a window whose title bar
+    // would lie on no display (a monitor unplugged since) moves to the centre
+    // of the first one.
+    static WindowState Fit(WindowState state, const std::vector<DisplayArea>& displays);
+};
+
+}  // namespace engine

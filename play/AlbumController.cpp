@@ -1,0 +1,120 @@
+#include "play/AlbumController.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Snapshot.h"
+#include "frame/Initializer.h"
+#include "frame/NodeParts.h"
+#include "frame/PhotoStore.h"
+#include "frame/Sound.h"
+#include "frame/UserData.h"
+
+ENGINE_REGISTER_COMPONENT(AlbumController);
+
+int32_t AlbumController::nextReplacement = 0;
+
+namespace {
+
+std::string N(int32_t n) { return std::to_string(n); }
+
+// Sizes of the large view: one photo alone, or two side by side.
+constexpr engine::Vec2 kAloneSize{390, 364};
+constexpr engine::Vec2 kPairSize{330, 308};
+constexpr float kPairOffset = 170;
+
+const engine::Color kFrameColour{0.227f, 0.255f, 0.565f, 1};    // #3a4190
+const engine::Color kSelectedColour{1.0f, 0.827f, 0.302f, 1};   // #ffd34d
+
+}  // namespace
+
+AlbumController::AlbumController()
+    : PopupController({{"Title", "アルバム", "Album"},
+                       {"LabelDelete", "削除", "Delete"}}) {
+    for (int32_t s = 1; s <= PhotoStore::kSlots; ++s) BindOp("OnClickFrame" + N(s), [this, s] { OnClickFrame(s); });
+    BindOp("OnClickButtonDelete", [this] { OnClickButtonDelete(); });
+}
+
+void AlbumController::OnOpen() {
+    replacing = std::exchange(nextReplacement, 0);
+    Refresh();
+}
+
+void AlbumController::OnClickFrame(int32_t slot) {
+    if (replacing) {
+        // The new photo takes this frame; the old one is deleted.
+        PhotoStore::Put(slot, std::exchange(replacing, 0));
+        Sound::PlaySE("pyoko", 1);
+        Hide();
+        return;
+    }
+    if (PhotoStore::PhotoIn(slot) == 0) return;  // an empty frame
+    Sound::PlaySE("pyoko", 1);
+    if (std::find(shown.begin(), shown.end(), slot) != shown.end()) {
+        shown = {slot};
+    } else {
+        shown.push_back(slot);
+        if (shown.size() > 2) shown.erase(shown.begin());
+    }
+    selected = slot;
+    Refresh();
+}
+
+void AlbumController::OnClickButtonDelete() {
+    if (!selected || replacing) return;
+    PhotoStore::Delete(selected);
+    std::erase(shown, selected);
+    selected = shown.empty() ? 0 : shown.back();
+    Refresh();
+}
+
+void AlbumController::Hide() {
+    if (replacing) PhotoStore::Discard(std::exchange(replacing, 0));  // given up
+    UserData::showPopup = false;
+    PopupControllerBase::Hide();
+}
+
+void AlbumController::OnDestroy() {
+    // Closed some other way (the screen left): the popup mark goes with it.
+    if (replacing) PhotoStore::Discard(std::exchange(replacing, 0));
+    UserData::showPopup = false;
+}
+
+void AlbumController::Refresh() {
+    std::vector<engine::SpritePtr> photos(PhotoStore::kSlots + 1);
+    for (int32_t s = 1; s <= PhotoStore::kSlots; ++s) {
+        photos[s] = PhotoStore::Load(s);
+        engine::Node* photo = GO("Photo_" + N(s));
+        ImageOf(photo)->SetSprite(photos[s]);
+        photo->SetActive(photos[s] != nullptr);
+        GraphicOf(GO("Frame_" + N(s)))->color = s == selected ? kSelectedColour : kFrameColour;
+    }
+    const bool japanese = Initializer::IsJapanese();
+    std::string message;
+    if (replacing)
+        message = japanese ? "アルバムがいっぱいです\n入れ替える写真をタップしてください"
+                           : "The album is full.\nTap the photo to replace.";
+    else if (PhotoStore::Count() == 0)
+        message = japanese ? "写真はまだありません\nカメラのボタンで今の景色を撮れます"
+                           : "No photos yet.\nThe camera button takes a photo of the view.";
+    else
+        message = japanese ? "写真をタップすると大きく見られます\n2枚目をタップすると並べて見られます"
+                           : "Tap a photo to see it large;\ntap a second one to see both side by side.";
+    TextOf(GO("Message"))->text = message;
+
+    for (int32_t i = 0; i < 2; ++i) {
+        engine::Node* large = GO("Large_" + N(i + 1));
+        const bool on = i < static_cast<int32_t>(shown.size());
+        large->SetActive(on);
+        if (!on) continue;
+        auto* image = ImageOf(large);
+        image->SetSprite(photos[shown[i]]);
+        // A photo that cannot be read shows its frame empty.
+        image->color.a = photos[shown[i]] ? 1.0f : 0.0f;
+        image->hasSize = true;
+        const bool pair = shown.size() == 2;
+        image->size = pair ? kPairSize : kAloneSize;
+        large->localPosition.x = pair ? (i == 0 ? -kPairOffset : kPairOffset) : 0;
+    }
+    GO("ButtonDelete")->SetActive(selected != 0 && !replacing);
+}
