@@ -322,7 +322,7 @@ void ScriptRunner::RegisterBuiltins() {
     });
     // A key as the window passes it on (F11 and Alt+Enter stay with the
     // window); the next frame dispatches it.
-    Register("key", [=](const Args& a) {
+    Register("key", [=, this](const Args& a) {
         if (auto u = need(a, 1, "key NAME (Escape, Left, Right, Down, ...)"); !u.empty()) return Result::Error(u);
         const SDL_Keycode code = SDL_GetKeyFromName(a[0].c_str());
         if (code == SDLK_UNKNOWN) return Result::Error("no key named " + a[0]);

@@ -65,8 +65,12 @@ TEST_F(SnapshotTest, APictureHoldsTheViewsPixelsAndNothingDrawnOverIt) {
         for (int x = 0; x < 80; ++x) {
             const Pixel p = At(picture, x, y);
             ASSERT_EQ(p.b, 0) << "blue or white drawn over the view at " << x << "," << y;
-            if (x < 38) ASSERT_TRUE(p.r == 255 && p.g == 0) << x << "," << y;
-            if (x > 41) ASSERT_TRUE(p.r == 0 && p.g == 255) << x << "," << y;
+            if (x < 38) {
+                ASSERT_TRUE(p.r == 255 && p.g == 0) << x << "," << y;
+            }
+            if (x > 41) {
+                ASSERT_TRUE(p.r == 0 && p.g == 255) << x << "," << y;
+            }
         }
     }
     SDL_FreeSurface(picture);
