@@ -111,7 +111,7 @@ engine::Task HintManager::OnActiveLayout() {
     GO = ObjectController::TakeAllGameObject(&node());
     UserData::SetFlag("IsHint", true);  // the play screen comes back to the same room
     atlasSprite = std::make_shared<AtlasSprite>(kAtlas);
-    UserData::SetInt("showHintCount", UserData::GetInt("showHintCount") + 1);
+    UserData::AddInt("showHintCount", 1);
 
     engine::Node* table = engine::World::Current()->FindByName("HintSetting");
     hintSetting = table ? table->GetComponent<HintSetting>() : nullptr;

@@ -113,7 +113,7 @@ void VideoScript::BannerAdLoadFailedEvent(const ads::AdError&) {}
 // The tap took the player out of the app; that return should not count
 // towards the next interstitial. The banner is made anew.
 void VideoScript::BannerAdClickedEvent() {
-    UserData::SetInt("PausedCount", UserData::GetInt("PausedCount") - 1);
+    UserData::AddInt("PausedCount", -1);
     ads::MediationService& mediation = ads::AdServices::Mediation();
     mediation.DestroyBanner();
     mediation.LoadBanner(ads::kStandardBanner, ads::AdPosition::Bottom);

@@ -50,9 +50,10 @@ soak_monkey() {
     return $failed
 }
 
-# A real SIGKILL before every write of every walkthrough, not only a few.
+# A real SIGKILL before every write of every walkthrough, not only a few (the
+# plain build: each kill replays the game up to its write).
 soak_kills() {
-    ESCAPE_REAL_KILLS=all "$BUILD/escape_tests" --gtest_filter='Walkthroughs/KilledMidPlay.*' 2>&1 |
+    ESCAPE_REAL_KILLS=all ./build/escape_tests --gtest_filter='Walkthroughs/KilledMidPlay.*' 2>&1 |
         grep -E 'write points|OK|FAILED|Failure' | sed 's/^/  /'
     return "${PIPESTATUS[0]}"
 }
