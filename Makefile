@@ -6,6 +6,7 @@
 #   make play ARGS=...  build, then run the game with ARGS
 #   make test           tests of build/, then of a sanitized build in build-asan/
 #   make bench          benchmarks from a Release build in build-release/
+#   make install        installs a Release build (PREFIX=/usr/local, DESTDIR=)
 #   make fuzz           libFuzzer targets built with clang in build-fuzz/, a
 #                       minute each on a corpus from the real content
 #                       (FUZZ_SECONDS=3600 for a long run)
@@ -48,10 +49,14 @@ test: build
 	if [[ -n $$failed ]]; then echo "make test: FAILED in:$$failed" >&2; exit 1; fi; \
 	echo "make test: all tests passed (build, build-asan)"
 
-bench: deps
+# The benchmarks need a few packages that the tests do not (a display server
+# for the window figures, GNU time, bc).
+bench:
+	@bash tools/install_deps.sh xvfb xauth time bc
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DESCAPE_BENCH=ON
-	cmake --build build-release --parallel $(JOBS) --target escape_bench
+	cmake --build build-release --parallel $(JOBS) --target escape escape_bench bare_window content icon
 	./build-release/escape_bench
+	bash bench/run_bench.sh build-release
 
 # clang as Debian ships it, with its libFuzzer runtime.
 fuzz:
@@ -67,6 +72,11 @@ soak: build
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON
 	cmake --build build-asan --parallel $(JOBS)
 	RUNS=$(RUNS) bash tools/soak.sh
+
+install: deps
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-release --parallel $(JOBS) --target escape content icon
+	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
 
 clean:
 	rm -rf build build-asan build-release build-fuzz

@@ -9,11 +9,13 @@ const char* kUsage =
     "  --headless            no window and no audio device; fixed 1/60 s steps\n"
     "  --script FILE         (headless) drive the game with a script of commands\n"
     "  --screenshot FILE     (headless) write a PNG of the final frame\n"
-    "  --frames N            (headless, no script) run N frames (default 600)\n"
+    "  --frames N            run N frames (headless without a script: default 600);\n"
+    "                        a window closes after N frames\n"
     "  --fps N               (headless) frames per second of game time (default 60)\n"
     "  --language NAME       play as if the device language were NAME (Japanese, English, ...)\n"
     "  --save FILE           the save file (default: save.db in the user's data directory)\n"
     "  --data-dir DIR        the user's data directory\n"
+    "  --redraw-always       draw every frame, even when nothing on screen changed\n"
     "  --content DIR         the cooked content directory\n"
     "  --help                this text\n";
 
@@ -32,6 +34,7 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         };
         std::string number;
         if (a == "--headless") p.app.headless = true;
+        else if (a == "--redraw-always") p.app.redrawSkip = false;
         else if (a == "--help" || a == "-h") p.showHelp = true, p.exitCode = 0;
         else if (a == "--script") value(p.app.script);
         else if (a == "--screenshot") value(p.app.screenshot);

@@ -1,6 +1,10 @@
 // The game's program: a window to play in, or a headless run driven by a
 // script (the game's own test and QA interface).
+#include <SDL.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "app/GameCommands.h"
 #include "app/Options.h"
@@ -10,12 +14,26 @@
 #define ESCAPE_DEFAULT_CONTENT_DIR "content"
 #endif
 
+namespace {
+// An installed program finds its content beside it, in
+// <prefix>/share/spaceship-escape/content; one run from its build, in the build.
+std::string DefaultContentDir() {
+    if (char* base = SDL_GetBasePath()) {
+        const auto installed = std::filesystem::path(base) / ".." / "share" / "spaceship-escape" / "content";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal().string();
+    }
+    return ESCAPE_DEFAULT_CONTENT_DIR;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     ParsedOptions parsed = ParseOptions(argc, argv);
     if (parsed.showHelp) std::fputs(kUsage, stdout);
     if (parsed.exitCode >= 0) return parsed.exitCode;
     engine::AppOptions options = parsed.app;
-    if (options.contentDir.empty()) options.contentDir = ESCAPE_DEFAULT_CONTENT_DIR;
+    if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
     options.firstScene = "Boot";
     options.title = "Spaceship Escape";
     // The user's data directory (and the save in it) is found by these names.

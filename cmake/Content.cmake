@@ -5,9 +5,10 @@
 #   target content       builds everything in it
 #
 # Layout of the cooked directory:
-#   Images/<atlas>.png + Images/<atlas>.json   one sheet + index per SVG folder
-#   Sounds/SE/<name>.wav, Sounds/BGM/<name>.wav
-#   Fonts/ipaexg.ttf
+#   Images/<atlas>.json + Images/<atlas>.png [+ <atlas>_2.png ...]
+#                                              index + pages per atlas folder
+#   Sounds/SE/<name>.ogg, Sounds/BGM/<name>.ogg  (Ogg Vorbis)
+#   Fonts/ipaexg.ttf                           the game font, cut to its texts' characters
 #   Scenes/..., Prefabs/..., Data/...          copied as they are (JSON validated)
 #
 # Every step is its own custom command, so only what changed is cooked again
@@ -32,26 +33,41 @@ _escape_require_program(ESCAPE_FC_LIST fc-list fontconfig)
 _escape_require_program(ESCAPE_FC_MATCH fc-match fontconfig)
 _escape_require_program(ESCAPE_SOX sox sox)
 _escape_require_program(ESCAPE_BASH bash bash)
+_escape_require_program(ESCAPE_PYFTSUBSET pyftsubset fonttools)
 find_package(Threads REQUIRED)
 
 # --- Host tools -------------------------------------------------------------
 
+# The cook steps that tests exercise directly: settings, SVG font scan,
+# packer, process runner.
+file(GLOB _escape_cook_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/cook/*.cpp)
+add_library(cook_lib STATIC ${_escape_cook_sources})
+target_include_directories(cook_lib PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(cook_lib PUBLIC nlohmann_json::nlohmann_json)
+
 add_executable(cook_atlas ${CMAKE_SOURCE_DIR}/tools/cook_atlas.cpp)
-target_link_libraries(cook_atlas PRIVATE SDL2::SDL2 SDL2_image::SDL2_image
+target_link_libraries(cook_atlas PRIVATE cook_lib SDL2::SDL2 SDL2_image::SDL2_image
   nlohmann_json::nlohmann_json Threads::Threads)
 target_compile_definitions(cook_atlas PRIVATE
   COOK_RSVG_CONVERT="${ESCAPE_RSVG_CONVERT}" COOK_FC_LIST="${ESCAPE_FC_LIST}")
 
+add_executable(subset_font ${CMAKE_SOURCE_DIR}/tools/subset_font.cpp)
+target_link_libraries(subset_font PRIVATE cook_lib SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+target_compile_definitions(subset_font PRIVATE COOK_PYFTSUBSET="${ESCAPE_PYFTSUBSET}")
+
 add_executable(cook_json ${CMAKE_SOURCE_DIR}/tools/cook_json.cpp)
 target_link_libraries(cook_json PRIVATE nlohmann_json::nlohmann_json)
 
-set_target_properties(cook_atlas cook_json PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ESCAPE_TOOLS_DIR})
+set_target_properties(cook_atlas cook_json subset_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ESCAPE_TOOLS_DIR})
 
 set(_escape_content_outputs "")
 
 # --- Sprite atlases ---------------------------------------------------------
 # Every folder under content/Images that directly holds SVGs is one atlas,
-# named by its path under content/ (content/Images/System -> Images/System).
+# named by its path under content/ (content/Images/System -> Images/System),
+# unless a folder above it holds SVGs too: then its SVGs belong to that atlas
+# as a page group of their own (content/Images/Room1/PlasticBag/*.svg are
+# sprites of Images/Room1, packed on pages of their own).
 
 file(GLOB_RECURSE _escape_svgs CONFIGURE_DEPENDS
   RELATIVE ${CMAKE_SOURCE_DIR} ${ESCAPE_CONTENT_SOURCE}/Images/*.[sS][vV][gG])
@@ -66,9 +82,25 @@ foreach(svg IN LISTS _escape_svgs)
 endforeach()
 list(REMOVE_DUPLICATES _escape_atlas_dirs)
 list(SORT _escape_atlas_dirs)
+# Folders inside another atlas folder are its page groups, not atlases.
+set(_escape_group_dirs "")
+foreach(dir IN LISTS _escape_atlas_dirs)
+  foreach(other IN LISTS _escape_atlas_dirs)
+    string(FIND "${dir}" "${other}/" _escape_at)
+    if(_escape_at EQUAL 0)
+      list(APPEND _escape_group_dirs ${dir})
+      break()
+    endif()
+  endforeach()
+endforeach()
+set(_escape_all_svg_dirs ${_escape_atlas_dirs})
+list(REMOVE_ITEM _escape_atlas_dirs ${_escape_group_dirs})
 
 foreach(settings IN LISTS _escape_atlas_settings)
   get_filename_component(dir ${settings} DIRECTORY)
+  if(dir IN_LIST _escape_group_dirs)
+    message(FATAL_ERROR "${settings} is in a page group's folder; an atlas's settings live in the atlas's own folder.")
+  endif()
   if(NOT dir IN_LIST _escape_atlas_dirs)
     message(FATAL_ERROR "${settings} configures an atlas, but ${dir} holds no SVG files.")
   endif()
@@ -80,7 +112,12 @@ foreach(dir IN LISTS _escape_atlas_dirs)
   set(abs_inputs "")
   foreach(svg IN LISTS _escape_svgs)
     get_filename_component(svg_dir ${svg} DIRECTORY)
-    if(svg_dir STREQUAL dir)
+    string(FIND "${svg_dir}/" "${dir}/" _escape_at)
+    set(_escape_in_group FALSE)
+    if(_escape_at EQUAL 0 AND svg_dir IN_LIST _escape_group_dirs)
+      set(_escape_in_group TRUE)
+    endif()
+    if(svg_dir STREQUAL dir OR _escape_in_group)
       list(APPEND svgs ${svg})
       list(APPEND abs_inputs ${CMAKE_SOURCE_DIR}/${svg})
     endif()
@@ -95,7 +132,7 @@ foreach(dir IN LISTS _escape_atlas_dirs)
   # Runs in the source tree so every message names the file as content/...
   add_custom_command(
     OUTPUT ${sheet} ${index}
-    COMMAND cook_atlas --sheet ${sheet} --index ${index} ${settings_args} -- ${svgs}
+    COMMAND cook_atlas --sheet ${sheet} --index ${index} --root ${dir} ${settings_args} -- ${svgs}
     DEPENDS cook_atlas ${abs_inputs}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     COMMENT "Cooking atlas ${atlas}"
@@ -129,25 +166,32 @@ endforeach()
 set(ESCAPE_SOUND_EFFECTS pyoko answer hazure item_get startup lever board microwave
   mono_in action autodoor key_open driver laser holy door_open discovery stupid Owari shutter)
 set(ESCAPE_SOUND_MUSIC Title manga game)
+# The WAV masters stay in the build (the content tests listen to them); the
+# game ships them as Ogg Vorbis.
+set(ESCAPE_SOUND_MASTERS ${CMAKE_BINARY_DIR}/sound-masters)
 set(_escape_sound_outputs "")
 set(_escape_sound_names "")
 foreach(name IN LISTS ESCAPE_SOUND_EFFECTS)
-  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/SE/${name}.wav)
+  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/SE/${name}.ogg ${ESCAPE_SOUND_MASTERS}/SE/${name}.wav)
   list(APPEND _escape_sound_names SE/${name})
 endforeach()
 foreach(name IN LISTS ESCAPE_SOUND_MUSIC)
-  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/BGM/${name}.wav)
+  list(APPEND _escape_sound_outputs ${ESCAPE_CONTENT_DIR}/Sounds/BGM/${name}.ogg ${ESCAPE_SOUND_MASTERS}/BGM/${name}.wav)
   list(APPEND _escape_sound_names BGM/${name})
 endforeach()
 add_custom_command(
   OUTPUT ${_escape_sound_outputs}
-  COMMAND ${CMAKE_COMMAND} -E env SOX=${ESCAPE_SOX}
-    ${ESCAPE_BASH} ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh ${ESCAPE_CONTENT_DIR}/Sounds
+  COMMAND ${CMAKE_COMMAND} -E env SOX=${ESCAPE_SOX} OGG_DIR=${ESCAPE_CONTENT_DIR}/Sounds
+    ${ESCAPE_BASH} ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh ${ESCAPE_SOUND_MASTERS}
     ${_escape_sound_names}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_sounds.sh
   COMMENT "Synthesising sounds"
   VERBATIM)
-list(APPEND _escape_content_outputs ${_escape_sound_outputs})
+foreach(f IN LISTS _escape_sound_outputs)
+  if(f MATCHES "\\.ogg$")
+    list(APPEND _escape_content_outputs ${f})
+  endif()
+endforeach()
 
 # --- Font -------------------------------------------------------------------
 # The game ships its own copy of IPAex Gothic so it never depends on the
@@ -177,12 +221,32 @@ if(NOT _escape_font)
 endif()
 file(REAL_PATH "${_escape_font}" _escape_font)
 
+# The font ships cut down to the characters of the game's texts: every string
+# literal of the game's sources and every string of its layouts and data. The
+# step fails, naming the character and where it is used, when the font has
+# no glyph for one, so a text never shows an empty box.
+file(GLOB_RECURSE _escape_text_sources CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/frame/*.cpp ${CMAKE_SOURCE_DIR}/frame/*.h
+  ${CMAKE_SOURCE_DIR}/play/*.cpp ${CMAKE_SOURCE_DIR}/play/*.h
+  ${CMAKE_SOURCE_DIR}/rooms/*.cpp ${CMAKE_SOURCE_DIR}/rooms/*.h
+  ${CMAKE_SOURCE_DIR}/hints/*.cpp ${CMAKE_SOURCE_DIR}/hints/*.h
+  ${CMAKE_SOURCE_DIR}/screens/*.cpp ${CMAKE_SOURCE_DIR}/screens/*.h
+  ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/services/*.h
+  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
+  ${ESCAPE_CONTENT_SOURCE}/Scenes/*.json ${ESCAPE_CONTENT_SOURCE}/Prefabs/*.json
+  ${ESCAPE_CONTENT_SOURCE}/Data/*.json)
+list(FILTER _escape_text_sources EXCLUDE REGEX "/\\.|~$")
+list(SORT _escape_text_sources)
+set(_escape_text_list ${CMAKE_BINARY_DIR}/font-text-sources.txt)
+string(REPLACE ";" "\n" _escape_text_list_text "${_escape_text_sources}")
+file(CONFIGURE OUTPUT ${_escape_text_list} CONTENT "${_escape_text_list_text}\n" @ONLY)
+
 set(_escape_font_out ${ESCAPE_CONTENT_DIR}/Fonts/ipaexg.ttf)
 add_custom_command(
   OUTPUT ${_escape_font_out}
-  COMMAND ${CMAKE_COMMAND} -E copy ${_escape_font} ${_escape_font_out}
-  DEPENDS ${_escape_font}
-  COMMENT "Copying the game font"
+  COMMAND subset_font --font ${_escape_font} --out ${_escape_font_out} --text-list ${_escape_text_list}
+  DEPENDS subset_font ${_escape_font} ${_escape_text_list} ${_escape_text_sources}
+  COMMENT "Cutting the game font down to the characters of its texts"
   VERBATIM)
 list(APPEND _escape_content_outputs ${_escape_font_out})
 
@@ -205,10 +269,14 @@ add_custom_target(content ALL
 # directory.
 function(_escape_wire_content_tests)
   if(TARGET escape_tests)
+    target_link_libraries(escape_tests PRIVATE cook_lib)
     target_compile_definitions(escape_tests PRIVATE
       ESCAPE_COOK_ATLAS="$<TARGET_FILE:cook_atlas>"
-      ESCAPE_COOK_JSON="$<TARGET_FILE:cook_json>")
-    add_dependencies(escape_tests cook_atlas cook_json)
+      ESCAPE_COOK_JSON="$<TARGET_FILE:cook_json>"
+      ESCAPE_SOUND_MASTERS="${ESCAPE_SOUND_MASTERS}"
+      ESCAPE_SUBSET_FONT="$<TARGET_FILE:subset_font>"
+      ESCAPE_GAME_FONT="${_escape_font}")
+    add_dependencies(escape_tests cook_atlas cook_json subset_font)
   endif()
 endfunction()
 cmake_language(DEFER CALL _escape_wire_content_tests)

@@ -80,6 +80,7 @@ bool Application::Init() {
     }
 
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
+    Log("content from " + Resources::ContentDir());
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
     Audio::Open(options_.headless);
     const std::string store = options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
@@ -98,7 +99,10 @@ void Application::Frame(double seconds) {
 
 bool Application::Screenshot(const std::string& path) {
     if (!renderer_) return false;
-    renderer_->Draw(world_);
+    // With the skip, an unchanged screen is saved as it was last drawn, the
+    // way a window shows it; scripts compare this with drawing every time.
+    if (options_.redrawSkip) renderer_->DrawIfChanged(world_);
+    else renderer_->Draw(world_);
     return renderer_->SavePng(path);
 }
 
@@ -216,6 +220,10 @@ void Application::HandleEvents(bool& quit) {
                     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
                     renderer_->Resize(w, h);
                 }
+                // What the window showed may be gone: draw the next frame anew.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    renderer_->Invalidate();
                 break;
             case SDL_KEYDOWN: HandleKey(e.key); break;
             case SDL_MOUSEBUTTONDOWN:
@@ -255,6 +263,7 @@ int Application::RunWindow() {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     FramePacer pacer(DisplayPeriod());
     Uint64 last = SDL_GetPerformanceCounter();
+    long frames = 0;
     while (!quit) {
         HandleEvents(quit);
         if (quit) break;
@@ -270,15 +279,29 @@ int Application::RunWindow() {
         last = start;
         if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
         Frame(dt);
-        renderer_->Draw(world_);
-        renderer_->Present();  // waits for the display where vsync works
-        ++framesDrawn_;
+        ++frames;
+        bool drew = true;
+        if (options_.redrawSkip) drew = renderer_->DrawIfChanged(world_);
+        else renderer_->Draw(world_);
+        if (drew) {
+            renderer_->Present();  // waits for the display where vsync works
+            ++framesDrawn_;
+        }
+        if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
         pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
-        const double sleep = pacer.SleepAfter(static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks);
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+        if (!drew) {
+            // Nothing new to show: no present paces this frame, so wait out
+            // the display period, waking at once for input.
+            const double rest = pacer.period() - work;
+            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+            continue;
+        }
+        const double sleep = pacer.SleepAfter(work);
         if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
     }
     SaveWindowState();
-    Log("window closed after " + std::to_string(framesDrawn_) + " frames");
+    Log("window closed after " + std::to_string(frames) + " frames, " + std::to_string(framesDrawn_) + " of them drawn");
     return 0;
 }
 

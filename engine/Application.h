@@ -25,8 +25,12 @@ struct AppOptions {
     std::string script;         // headless: drive the game with this script
     std::string screenshot;     // headless: PNG of the final frame
     double step = 1.0 / 60.0;   // headless frame duration
-    long maxFrames = 0;         // headless without a script: frames to run (0: 600)
+    long maxFrames = 0;         // frames to run: headless without a script (0: 600); a window
+                                // closes after that many frames (0: never); the first is always drawn
     std::string firstScene;     // the scene the program opens with
+    // Present a frame only when what it shows changed (a still screen costs
+    // next to nothing); off, every frame is drawn, as a check of the skip.
+    bool redrawSkip = true;
     int width = 750, height = 1334;
     std::string title = "Game";
     // Who the program is: names the user's data directory.

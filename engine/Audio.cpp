@@ -129,6 +129,7 @@ std::unique_ptr<AudioBackend>& Backend() {
 void Audio::Open(bool silent) {
     Backend().reset();
     if (!silent) {
+        Mix_Init(MIX_INIT_OGG);  // the game's sounds are Ogg Vorbis
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             Backend() = std::make_unique<MixerBackend>();
             Resources::SetLoadMixerChunks(true);

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/Fonts.h"
 #include "engine/Log.h"
+#include "engine/PngWriter.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/World.h"
@@ -21,18 +25,47 @@ constexpr size_t kTextCacheLimit = 512;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
+// The decoded pixels live only until their texture exists.
 SDL_Texture* SheetTexture(SDL_Renderer* r, SpriteSheet& sheet) {
     if (sheet.texture || sheet.failed) return sheet.texture;
-    if (!sheet.surface) sheet.surface = IMG_Load(sheet.file.c_str());
-    if (!sheet.surface) {
-        Log("cannot read sprite sheet " + sheet.file + ": " + IMG_GetError());
-        sheet.failed = true;
-        return nullptr;
-    }
-    sheet.texture = SDL_CreateTextureFromSurface(r, sheet.surface);
+    SDL_Surface* pixels = Resources::TakePixels(sheet);
+    if (!pixels) return nullptr;
+    sheet.texture = SDL_CreateTextureFromSurface(r, pixels);
+    SDL_FreeSurface(pixels);
     if (sheet.texture) SDL_SetTextureBlendMode(sheet.texture, SDL_BLENDMODE_BLEND);
     else sheet.failed = true;
+    Resources::TrackTexture(sheet, sheet.texture != nullptr);
     return sheet.texture;
+}
+
+bool Unrotated(float degrees) { return std::fabs(std::remainder(degrees, 360.0f)) < 1e-3f; }
+
+// Where a quad of `dst` lies on the output, or nothing: SDL's software
+// renderer makes a temporary surface of the whole destination of a copy, so
+// a backdrop or blocker far larger than the screen must not reach it whole.
+// The source is cut at whole texels, so every texel that stays on screen
+// keeps its place and scale.
+bool ClipToOutput(SDL_FRect& dst, SDL_Rect& src, int flip, float outW, float outH) {
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, outW), y1 = std::min(dst.y + dst.h, outH);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return true;
+    const float kx = src.w / dst.w, ky = src.h / dst.h;  // texels per pixel
+    // Offsets from the quad's left and top in texels, mirrored when flipped.
+    float a0 = (x0 - dst.x) * kx, a1 = (x1 - dst.x) * kx;
+    float b0 = (y0 - dst.y) * ky, b1 = (y1 - dst.y) * ky;
+    if (flip & SDL_FLIP_HORIZONTAL) std::tie(a0, a1) = std::pair(src.w - a1, src.w - a0);
+    if (flip & SDL_FLIP_VERTICAL) std::tie(b0, b1) = std::pair(src.h - b1, src.h - b0);
+    const int ta0 = std::max(0, static_cast<int>(std::floor(a0))), ta1 = std::min(src.w, static_cast<int>(std::ceil(a1)));
+    const int tb0 = std::max(0, static_cast<int>(std::floor(b0))), tb1 = std::min(src.h, static_cast<int>(std::ceil(b1)));
+    if (ta1 <= ta0 || tb1 <= tb0) return false;
+    // Back to pixels, undoing the mirror.
+    const float px0 = (flip & SDL_FLIP_HORIZONTAL) ? src.w - ta1 : ta0;
+    const float py0 = (flip & SDL_FLIP_VERTICAL) ? src.h - tb1 : tb0;
+    const SDL_FRect cut{dst.x + px0 / kx, dst.y + py0 / ky, (ta1 - ta0) / kx, (tb1 - tb0) / ky};
+    src = {src.x + ta0, src.y + tb0, ta1 - ta0, tb1 - tb0};
+    dst = cut;
+    return true;
 }
 }  // namespace
 
@@ -56,10 +89,13 @@ bool Renderer::Create(SDL_Window* window, int width, int height) {
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(px);
     View::Get().SetScreenSize(width, height);
+    Resources::SetDecodeAhead(true);
     return true;
 }
 
 Renderer::~Renderer() {
+    Resources::SetDecodeAhead(false);
+    Resources::DropTextures();
     for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.texture);
     if (white_) SDL_DestroyTexture(white_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -69,12 +105,108 @@ Renderer::~Renderer() {
 void Renderer::Resize(int width, int height) { View::Get().SetScreenSize(width, height); }
 
 void Renderer::Draw(const World& world) {
+    haveFrame_ = false;  // DrawIfChanged sets it for the frames it draws
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (Node* n : world.DrawOrder()) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outW_ = static_cast<float>(w), outH_ = static_cast<float>(h);
+    const std::vector<Node*> order = world.DrawOrder();
+    // Nothing under an opaque plain quad that covers the whole output shows
+    // (the fade layer while black): drawing starts at the last such quad, and
+    // the sheets of a view being built under it need not be ready yet.
+    size_t first = 0;
+    for (size_t i = order.size(); i-- > 0;) {
+        if (CoversOutput(*order[i])) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = first; i < order.size(); ++i) {
+        Node* n = order[i];
         if (auto* g = n->GetComponent<Graphic>()) DrawGraphic(*n, *g);
         if (auto* t = n->GetComponent<Text>()) DrawText(*n, *t);
     }
+}
+
+namespace {
+struct Hash {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+}  // namespace
+
+uint64_t Renderer::Signature(const World& world) const {
+    Hash h;
+    int w = 0, h2 = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h2);
+    h.Add(w), h.Add(h2), h.Add(View::Get().Scale());
+    for (Node* n : world.DrawOrder()) {
+        const auto* g = n->GetComponent<Graphic>();
+        const auto* t = n->GetComponent<Text>();
+        if (!g && !t) continue;
+        h.Add(n);
+        const Affine m = n->WorldMatrix();
+        h.Add(m.a), h.Add(m.b), h.Add(m.c), h.Add(m.d), h.Add(m.tx), h.Add(m.ty);
+        if (g) {
+            h.Add(g->sprite().get());
+            h.Add(g->color.r), h.Add(g->color.g), h.Add(g->color.b), h.Add(g->color.a);
+            h.Add(g->hasSize), h.Add(g->size.x), h.Add(g->size.y);
+        }
+        if (t) {
+            h.Add(t->text);
+            h.Add(t->fontSize), h.Add(t->align), h.Add(t->lineSpacing), h.Add(t->box.x), h.Add(t->box.y), h.Add(t->wrap);
+            h.Add(t->color.r), h.Add(t->color.g), h.Add(t->color.b), h.Add(t->color.a);
+        }
+    }
+    return h.h;
+}
+
+bool Renderer::DrawIfChanged(const World& world) {
+    const uint64_t signature = Signature(world);
+    if (haveFrame_ && signature == lastSignature_) return false;
+    Draw(world);
+    lastSignature_ = signature;
+    haveFrame_ = true;
+    return true;
+}
+
+bool Renderer::ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const {
+    if (g.color.a <= 0) return false;
+    const Rect local = g.LocalBounds();
+    if (local.w <= 0 || local.h <= 0) return false;
+    const Affine m = node.WorldMatrix();
+    const View& view = View::Get();
+    const float s = view.Scale();
+    const float sx = m.ScaleX(), sy = m.ScaleY();
+    const float w = local.w * std::fabs(sx) * s, h = local.h * std::fabs(sy) * s;
+    if (w < 0.01f || h < 0.01f) return false;
+    const Vec2 centre = view.ToScreen(m.Apply({local.x + local.w / 2, local.y + local.h / 2}));
+    dst = {centre.x - w / 2, centre.y - h / 2, w, h};
+    degrees = -m.RotationDegrees();
+    flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
+    return true;
+}
+
+bool Renderer::CoversOutput(const Node& node) const {
+    const auto* g = node.GetComponent<Graphic>();
+    if (!g || (g->sprite() && !g->sprite()->solid) || g->color.a < 1) return false;
+    SDL_FRect dst;
+    float degrees = 0;
+    int flip = 0;
+    if (!ScreenQuad(node, *g, dst, degrees, flip) || !Unrotated(degrees)) return false;
+    return dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= outW_ && dst.y + dst.h >= outH_;
 }
 
 void Renderer::Present() {
@@ -82,28 +214,34 @@ void Renderer::Present() {
 }
 
 void Renderer::DrawGraphic(const Node& node, const Graphic& g) {
-    if (g.color.a <= 0) return;
-    const Rect local = g.LocalBounds();
-    if (local.w <= 0 || local.h <= 0) return;
-    const Affine m = node.WorldMatrix();
-    const View& view = View::Get();
-    const float s = view.Scale();
-    const float sx = m.ScaleX(), sy = m.ScaleY();
-    const float w = local.w * std::fabs(sx) * s, h = local.h * std::fabs(sy) * s;
-    if (w < 0.01f || h < 0.01f) return;
-    const Vec2 centre = view.ToScreen(m.Apply({local.x + local.w / 2, local.y + local.h / 2}));
-    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_FRect dst;
+    float degrees = 0;
+    int flip = 0;
+    if (!ScreenQuad(node, g, dst, degrees, flip)) return;
+    const bool unrotated = Unrotated(degrees);
+    const auto& sprite = g.sprite();
+    if ((!sprite || sprite->solid) && unrotated) {
+        // A plain rectangle (or a sprite of plain white) is a fill, and an
+        // opaque one needs no blending.
+        SDL_Rect none{0, 0, 1, 1};
+        if (!ClipToOutput(dst, none, 0, outW_, outH_)) return;
+        SDL_SetRenderDrawBlendMode(renderer_, Byte(g.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(g.color.r), Byte(g.color.g), Byte(g.color.b), Byte(g.color.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_Texture* tex = white_;
     SDL_Rect src{0, 0, 1, 1};
-    if (const auto& sprite = g.sprite()) {
+    if (sprite) {
+        src = {sprite->x, sprite->y, sprite->w, sprite->h};
+        if (unrotated && !ClipToOutput(dst, src, flip, outW_, outH_)) return;
         tex = SheetTexture(renderer_, *sprite->sheet);
         if (!tex) return;
-        src = {sprite->x, sprite->y, sprite->w, sprite->h};
     }
     SDL_SetTextureColorMod(tex, Byte(g.color.r), Byte(g.color.g), Byte(g.color.b));
     SDL_SetTextureAlphaMod(tex, Byte(g.color.a));
-    const int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, -m.RotationDegrees(), nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 SDL_Texture* Renderer::TextTexture(const std::string& line, int pixelSize) {
@@ -172,6 +310,8 @@ bool Renderer::TakeSnapshot(const World& world, const SnapshotRequest& r) {
         return fail("its nodes are gone");  // asked for by a scene that has ended
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
+    outW_ = static_cast<float>(w), outH_ = static_cast<float>(h);
+    haveFrame_ = false;  // the output may not keep its frame across another target
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!target) return fail(SDL_GetError());
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -227,7 +367,7 @@ bool Renderer::SavePng(const std::string& path) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
+              WritePng(path, shot->w, shot->h, static_cast<const uint32_t*>(shot->pixels), shot->pitch);
     if (!ok) Log("cannot write screenshot " + path + ": " + SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;

@@ -3,10 +3,12 @@
 // front-most last), sprites and images with colour, alpha, rotation and scale,
 // texts line by line. Headless, it draws into a memory surface with SDL's
 // software renderer, whose output is the same byte for byte on every run.
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -27,6 +29,15 @@ public:
     bool Create(SDL_Window* window, int width, int height);
     ~Renderer();
     void Draw(const World& world);
+    // Draws only when what would be drawn differs from the last drawn frame
+    // (or the output changed); true when it drew. A still screen then costs
+    // a walk over the draw order, not a frame.
+    bool DrawIfChanged(const World& world);
+    // The next DrawIfChanged draws (the window was uncovered or resized).
+    void Invalidate() { haveFrame_ = false; }
+    // Everything drawing depends on, as a hash: the draw order, every drawn
+    // node's transform, sprite, colour, size and text, and the output size.
+    uint64_t Signature(const World& world) const;
     void Present();
     // Writes the last drawn frame as PNG.
     bool SavePng(const std::string& path);
@@ -38,6 +49,9 @@ public:
 
 private:
     void DrawGraphic(const Node& node, const Graphic& g);
+    // The graphic's rectangle on the output before clipping; false when it draws nothing.
+    bool ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const;
+    bool CoversOutput(const Node& node) const;
     void DrawText(const Node& node, const Text& t);
     SDL_Texture* TextTexture(const std::string& line, int pixelSize);
 
@@ -45,6 +59,9 @@ private:
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;
+    float outW_ = 0, outH_ = 0;  // the output of the frame being drawn, in pixels
+    bool haveFrame_ = false;     // the output holds the frame of lastSignature_
+    uint64_t lastSignature_ = 0;
     struct CachedText {
         SDL_Texture* texture;
         int w, h;

@@ -3,22 +3,34 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <SDL_thread.h>
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 
 #include "engine/Errors.h"
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
+#include "engine/OggInfo.h"
 
 namespace engine {
 namespace {
 struct Cache {
+    // Sheets that hold pixels, whoever holds them (so the textures can be
+    // dropped before their renderer goes). First, so it is the last to go.
+    std::set<SpriteSheet*> loaded;
     std::string contentDir = "content";
     bool mixerChunks = false;
     std::map<std::string, std::unique_ptr<nlohmann::json>> json;
     std::map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     std::map<std::string, AudioClipPtr> clips;
+    std::deque<std::shared_ptr<SpriteSheet>> idle;  // oldest first
+    size_t idleLimit = Resources::kDefaultIdleSheets;
+    bool decodeAhead = false;
 };
 Cache& C() {
     static Cache cache;
@@ -38,21 +50,48 @@ bool InsideContent(const std::string& path) {
     }
 }
 
-double WavLength(const std::string& file) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &bytes)) return -1;
-    SDL_FreeWAV(buffer);
-    const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-    return frameBytes > 0 && spec.freq > 0 ? static_cast<double>(bytes) / frameBytes / spec.freq : 0;
+double ClipSeconds(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return -1;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return OggVorbisSeconds(bytes);
+}
+
+std::set<SpriteSheet*>& LoadedSet() { return C().loaded; }
+
+void StartDecode(SpriteSheet& sheet) {
+    if (sheet.Loaded() || sheet.failed) return;
+    sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
+        DecodedSheet d{IMG_Load(file.c_str()), {}};
+        if (!d.pixels) d.error = IMG_GetError();
+        SDL_TLSCleanup();  // the error text lives in this thread's storage, which SDL did not make
+        return d;
+    });
+    LoadedSet().insert(&sheet);
+    Log("sheet " + sheet.name + " loaded (" + std::to_string(LoadedSet().size()) + " loaded)");
+}
+
+// Lets go of the sheet's pixels, whatever form they are in.
+void Unload(SpriteSheet& sheet, bool log = true) {
+    if (sheet.decoding.valid()) {
+        if (SDL_Surface* s = sheet.decoding.get().pixels) SDL_FreeSurface(s);
+    }
+    if (sheet.texture) SDL_DestroyTexture(sheet.texture);
+    sheet.texture = nullptr;
+    if (LoadedSet().erase(&sheet) && log)
+        Log("sheet " + sheet.name + " released (" + std::to_string(LoadedSet().size()) + " loaded)");
+}
+
+void TrimIdle() {
+    auto& idle = C().idle;
+    while (idle.size() > C().idleLimit) {
+        Unload(*idle.front());
+        idle.pop_front();
+    }
 }
 }  // namespace
 
-SpriteSheet::~SpriteSheet() {
-    if (texture) SDL_DestroyTexture(texture);
-    if (surface) SDL_FreeSurface(surface);
-}
+SpriteSheet::~SpriteSheet() { Unload(*this, false); }
 
 AudioClip::~AudioClip() {
     if (chunk) Mix_FreeChunk(chunk);
@@ -71,6 +110,61 @@ void Resources::ClearCache() {
     C().json.clear();
     C().atlases.clear();
     C().clips.clear();
+    for (auto& sheet : C().idle) Unload(*sheet);
+    C().idle.clear();
+}
+
+void Resources::UseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
+    if (!sheet) return;
+    if (sheet->users++ == 0) {
+        auto& idle = C().idle;
+        idle.erase(std::remove(idle.begin(), idle.end(), sheet), idle.end());
+        if (C().decodeAhead) StartDecode(*sheet);
+    }
+}
+
+void Resources::UnuseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
+    if (!sheet || sheet->users <= 0 || --sheet->users > 0) return;
+    if (sheet->Loaded()) {
+        C().idle.push_back(sheet);
+        TrimIdle();
+    }
+}
+
+SDL_Surface* Resources::TakePixels(SpriteSheet& sheet) {
+    if (sheet.failed) return nullptr;
+    StartDecode(sheet);
+    DecodedSheet decoded = sheet.decoding.valid() ? sheet.decoding.get() : DecodedSheet{nullptr, "not loaded"};
+    SDL_Surface* pixels = decoded.pixels;
+    if (!pixels) {
+        Log("cannot read sprite sheet " + sheet.file + ": " + decoded.error);
+        sheet.failed = true;
+        LoadedSet().erase(&sheet);
+    }
+    return pixels;
+}
+
+void Resources::TrackTexture(SpriteSheet& sheet, bool made) {
+    if (made) LoadedSet().insert(&sheet);
+    else if (!sheet.decoding.valid()) LoadedSet().erase(&sheet);
+}
+
+void Resources::DropTextures() {
+    for (SpriteSheet* sheet : LoadedSet()) {
+        if (sheet->texture) SDL_DestroyTexture(sheet->texture);
+        sheet->texture = nullptr;
+    }
+    for (auto it = LoadedSet().begin(); it != LoadedSet().end();)
+        it = (*it)->decoding.valid() ? std::next(it) : LoadedSet().erase(it);
+}
+
+size_t Resources::LoadedSheets() { return LoadedSet().size(); }
+
+void Resources::SetDecodeAhead(bool enabled) { C().decodeAhead = enabled; }
+
+void Resources::SetIdleSheetLimit(size_t sheets) {
+    C().idleLimit = sheets;
+    TrimIdle();
 }
 
 const nlohmann::json* Resources::LoadJson(const std::string& path) {
@@ -104,14 +198,22 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
     const nlohmann::json* index = LoadJson(path);
     if (!index) return atlas;
     const auto dir = std::filesystem::path(FullPath(path)).parent_path();
-    auto sheet = std::make_shared<SpriteSheet>();
     if (!index->is_object()) {
         cache.erase(path);
         throw ContentError("atlas " + path + ": the index must be an object");
     }
-    sheet->file = (dir / (index->contains("sheet") && (*index)["sheet"].is_string() ? (*index)["sheet"].get<std::string>()
-                                                                                     : std::string()))
-                      .string();
+    // An atlas has one or more pages; older indexes name a single "sheet".
+    std::vector<std::shared_ptr<SpriteSheet>> pages;
+    nlohmann::json files = index->value("pages", nlohmann::json::array());
+    if (!files.is_array()) files = nlohmann::json::array();
+    if (files.empty() && index->contains("sheet")) files.push_back((*index)["sheet"]);
+    for (const auto& f : files) {
+        auto page = std::make_shared<SpriteSheet>();
+        const std::string file = f.is_string() ? f.get<std::string>() : std::string();
+        page->name = (std::filesystem::path(path).parent_path() / file).generic_string();
+        page->file = (dir / file).string();
+        pages.push_back(page);
+    }
     const auto sprites = index->find("sprites");
     for (const auto& s : sprites == index->end() ? nlohmann::json::array() : *sprites) {
         auto sprite = std::make_shared<Sprite>();
@@ -120,7 +222,9 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
             // out-of-range read or a number that does not fit its field.
             if (!s.is_object()) throw ContentError("a sprite entry must be an object");
             sprite->name = fields::String(s, "name", "");
-            sprite->sheet = sheet;
+            const int page = fields::Int(s, "page", 0, 0, 1 << 16);
+            if (page >= static_cast<int>(pages.size())) throw ContentError("it is on a page the atlas does not have");
+            sprite->sheet = pages[page];
             constexpr int kSide = 1 << 16;  // far beyond any sheet
             sprite->x = fields::Int(s, "x", 0, 0, kSide), sprite->y = fields::Int(s, "y", 0, 0, kSide);
             sprite->w = fields::Int(s, "w", 0, 0, kSide), sprite->h = fields::Int(s, "h", 0, 0, kSide);
@@ -129,6 +233,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
                 const auto p = fields::Floats<2>(*pivot, "pivot");
                 sprite->pivotX = p[0], sprite->pivotY = p[1];
             }
+            if (const auto solid = s.find("solid"); solid != s.end()) sprite->solid = solid->is_boolean() && solid->get<bool>();
         } catch (const ContentError& e) {
             cache.erase(path);
             throw ContentError("atlas " + path + ": sprite '" + sprite->name + "': " + e.what());
@@ -154,14 +259,17 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     auto& cache = C().clips;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!InsideContent(path)) return nullptr;
-    const std::string file = FullPath(path + ".wav");
+    const std::string file = FullPath(path + ".ogg");
     AudioClipPtr clip;
-    const double length = WavLength(file);
+    const double length = ClipSeconds(file);
     if (length >= 0) {
         clip = std::make_shared<AudioClip>();
         clip->path = path;
         clip->length = length;
-        if (C().mixerChunks) clip->chunk = Mix_LoadWAV(file.c_str());
+        if (C().mixerChunks) {
+            clip->chunk = Mix_LoadWAV(file.c_str());
+            if (!clip->chunk) Log("cannot decode sound " + path + ": " + Mix_GetError());
+        }
     }
     cache[path] = clip;
     return clip;

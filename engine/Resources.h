@@ -2,9 +2,15 @@
 // Loading by resource path from the cooked content directory:
 //   templates   "Prefabs/…"      -> <content>/Prefabs/….json
 //   scenes      "Scenes/<name>"  -> <content>/Scenes/<name>.json
-//   atlases     "Images/…"       -> <content>/Images/….json + its sheet PNG
-//   audio clips "Sounds/SE/…"    -> <content>/Sounds/SE/….wav
-// Everything loaded is cached for the life of the process.
+//   atlases     "Images/…"       -> <content>/Images/….json + its sheet PNGs
+//   audio clips "Sounds/SE/…"    -> <content>/Sounds/SE/….ogg
+// Indexes, layouts and clips are cached for the life of the process. Sheet
+// pixels are not: a sheet is decoded when the first node that shows one of
+// its sprites is made (on a worker thread, so it overlaps the fade that hides
+// the new view), becomes a texture at its first draw, and is let go once no
+// node shows it any more and it has dropped out of a small cache of idle
+// sheets.
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,14 +25,27 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// One cooked sheet; its pixels are read on first use and turned into a
-// texture by the renderer that draws it.
+// A sheet's pixels as a worker decoded them, or why it could not.
+struct DecodedSheet {
+    SDL_Surface* pixels = nullptr;
+    std::string error;
+};
+
+// One cooked sheet (a page of an atlas). Only Resources and the renderer
+// touch its pixels.
 struct SpriteSheet {
+    std::string name;  // the page's file under the content directory, for log lines
     std::string file;
-    SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
     bool failed = false;
+    int users = 0;                              // live graphics showing one of its sprites
+    std::future<DecodedSheet> decoding;         // pixels on their way, when valid
+    SpriteSheet() = default;
+    SpriteSheet(const SpriteSheet&) = delete;
+    SpriteSheet& operator=(const SpriteSheet&) = delete;
     ~SpriteSheet();
+    // True while it holds pixels in any form (decoding, decoded or a texture).
+    bool Loaded() const { return texture || decoding.valid(); }
 };
 
 struct Sprite {
@@ -35,6 +54,7 @@ struct Sprite {
     int x = 0, y = 0, w = 0, h = 0;  // pixels in the sheet
     float pixelsPerUnit = 1;
     float pivotX = 0.5f, pivotY = 0.5f;
+    bool solid = false;  // every pixel opaque white: the renderer fills it with the colour
     // Size in canvas units at scale 1.
     float UnitWidth() const { return w / pixelsPerUnit; }
     float UnitHeight() const { return h / pixelsPerUnit; }
@@ -72,6 +92,28 @@ public:
     static AudioClipPtr LoadClip(const std::string& path);
     static std::string FontPath();
     static void ClearCache();
+
+    // A graphic starts or stops showing a sprite of `sheet` (nullptr is
+    // ignored). The first user starts decoding it; when the last one goes it
+    // joins the idle cache, and the oldest idle sheet beyond its limit is let go.
+    static void UseSheet(const std::shared_ptr<SpriteSheet>& sheet);
+    static void UnuseSheet(const std::shared_ptr<SpriteSheet>& sheet);
+    // The sheet's decoded pixels, waiting for a decode under way (or starting
+    // one); the caller owns them. nullptr (and a log line) when unreadable.
+    static SDL_Surface* TakePixels(SpriteSheet& sheet);
+    // The renderer made or dropped the sheet's texture.
+    static void TrackTexture(SpriteSheet& sheet, bool made);
+    // Destroys every sheet texture (the renderer that made them is going).
+    static void DropTextures();
+    // Sheets holding pixels now, in use or idle.
+    static size_t LoadedSheets();
+    // How many unused sheets stay loaded (so a room left and entered again
+    // at once does not decode its pages twice).
+    static void SetIdleSheetLimit(size_t sheets);
+    // Whether a sheet's first user starts its decode (only worth it when
+    // something will draw it: the renderer turns this on while it exists).
+    static void SetDecodeAhead(bool enabled);
+    static constexpr size_t kDefaultIdleSheets = 3;
     // With a real audio device, clips also keep mixer chunks.
     static void SetLoadMixerChunks(bool enabled);
 };

@@ -31,14 +31,17 @@ SpritePtr LoadPictureSprite(const std::string& path) {
         Log("cannot read the picture " + path + ": " + IMG_GetError());
         return nullptr;
     }
+    // Only its size is needed now; its pixels are read again like any sheet's
+    // while something shows it.
     auto sheet = std::make_shared<SpriteSheet>();
+    sheet->name = path;
     sheet->file = path;
-    sheet->surface = surface;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::filesystem::path(path).filename().string();
     sprite->sheet = std::move(sheet);
     sprite->w = surface->w;
     sprite->h = surface->h;
+    SDL_FreeSurface(surface);
     return sprite;
 }
 

@@ -4,9 +4,11 @@
 #   make_sounds.sh OUT_DIR [SE/name | BGM/name ...]
 #
 # Writes OUT_DIR/SE/<name>.wav and OUT_DIR/BGM/<name>.wav as 16-bit PCM,
-# 44100 Hz mono, each normalised to -1 dBFS. Without names, makes every sound
-# it has a recipe for. sox runs in repeatable mode without dither, so the
-# same script always produces the same bytes.
+# 44100 Hz mono, each normalised to -1 dBFS: the masters. With OGG_DIR set,
+# each is also encoded as OGG_DIR/SE/<name>.ogg (Ogg Vorbis, what the game
+# ships and plays). Without names, makes every sound it has a recipe for. sox
+# runs in repeatable mode without dither, so the same script always produces
+# the same bytes.
 #
 # Music is sequenced from the scores below on a fixed grid of samples: every
 # voice fills whole bars exactly, so a track loops without a gap or a seam.
@@ -14,6 +16,7 @@ set -euo pipefail
 
 SOX=${SOX:-sox}
 RATE=44100
+OGG_QUALITY=3  # Vorbis quality 3: about 80 kbit/s mono, clean for these synth tones
 
 if [[ $# -lt 1 ]]; then
   echo "usage: make_sounds.sh OUT_DIR [SE/name | BGM/name ...]" >&2
@@ -27,6 +30,7 @@ if ! command -v "$SOX" >/dev/null 2>&1; then
 fi
 
 mkdir -p "$out/SE" "$out/BGM"
+[[ -n ${OGG_DIR:-} ]] && mkdir -p "$OGG_DIR/SE" "$OGG_DIR/BGM"
 work=$(mktemp -d "$out/.work.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -77,6 +81,11 @@ finish() {
   local tmp="$out/$name.wav.tmp"
   "$SOX" -R -D -V1 "$in" -t wav -b 16 -e signed-integer -r "$RATE" -c 1 "$tmp" gain -n "$peak"
   mv -f "$tmp" "$dest"
+  if [[ -n ${OGG_DIR:-} ]]; then
+    local ogg="$OGG_DIR/$name.ogg"
+    "$SOX" -R -D -V1 "$dest" -t vorbis -C "$OGG_QUALITY" "$ogg.tmp"
+    mv -f "$ogg.tmp" "$ogg"
+  fi
 }
 
 # --- Sound effects ----------------------------------------------------------

@@ -26,9 +26,19 @@ Color ReadColor(const nlohmann::json& j, Color fallback) {
     return {c[0], c[1], c[2], c[3]};
 }
 
+Graphic::~Graphic() {
+    if (sprite_) Resources::UnuseSheet(sprite_->sheet);
+}
+
+void Graphic::SetSprite(SpritePtr s) {
+    if (s) Resources::UseSheet(s->sheet);  // first, so a sprite of the same sheet keeps it loaded
+    if (sprite_) Resources::UnuseSheet(sprite_->sheet);
+    sprite_ = std::move(s);
+}
+
 void Graphic::Configure(const nlohmann::json& f) {
     if (f.contains("sprite"))
-        sprite_ = Resources::LoadSprite(fields::String(f, "atlas", ""), fields::String(f, "sprite", ""));
+        SetSprite(Resources::LoadSprite(fields::String(f, "atlas", ""), fields::String(f, "sprite", "")));
     if (f.contains("color")) color = ReadColor(f["color"], color);
     color.a = fields::Float(f, "alpha", color.a);
     if (f.contains("size")) {

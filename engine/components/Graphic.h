@@ -13,8 +13,10 @@ namespace engine {
 
 class Graphic : public Component {
 public:
+    ~Graphic() override;
     void Configure(const nlohmann::json& fields) override;
-    void SetSprite(SpritePtr s) { sprite_ = std::move(s); }
+    // The sheet of the sprite shown stays loaded while some graphic shows it.
+    void SetSprite(SpritePtr s);
     const SpritePtr& sprite() const { return sprite_; }
     Color color;
     bool hasSize = false;

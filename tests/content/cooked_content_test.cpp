@@ -4,9 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/OggInfo.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,7 @@ namespace {
 
 const fs::path kContent = ESCAPE_TEST_CONTENT;
 const fs::path kSource = ESCAPE_TEST_SOURCE;
+const fs::path kSoundMasters = ESCAPE_SOUND_MASTERS;
 
 std::string readAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -79,7 +83,7 @@ Rgba pixel(const SDL_Surface* s, int x, int y) {
 
 struct SpriteRect {
   std::string name;
-  int x, y, w, h;
+  int page, x, y, w, h;
 };
 
 // --- Atlases ----------------------------------------------------------------
@@ -100,13 +104,18 @@ TEST(CookedAtlas, EveryIndexDescribesItsSheetExactly) {
     SCOPED_TRACE(indexPath.string());
     nlohmann::json index;
     ASSERT_NO_THROW(index = nlohmann::json::parse(readAll(indexPath)));
-    ASSERT_TRUE(index.contains("sheet") && index["sheet"].is_string());
+    ASSERT_TRUE(index.contains("pages") && index["pages"].is_array() && !index["pages"].empty());
     ASSERT_TRUE(index.contains("sprites") && index["sprites"].is_array());
     ASSERT_FALSE(index["sprites"].empty());
-    EXPECT_EQ(index["sheet"].get<std::string>(), indexPath.stem().string() + ".png");
-
-    const Surface sheet = loadRgba(indexPath.parent_path() / index["sheet"].get<std::string>());
-    ASSERT_TRUE(sheet) << IMG_GetError();
+    EXPECT_EQ(index["pages"][0].get<std::string>(), indexPath.stem().string() + ".png");
+    // Every page within the texture size every phone takes, and used.
+    std::vector<Surface> pages;
+    for (const auto& page : index["pages"]) {
+      pages.push_back(loadRgba(indexPath.parent_path() / page.get<std::string>()));
+      ASSERT_TRUE(pages.back()) << page << ": " << IMG_GetError();
+      EXPECT_LE(std::max(pages.back()->w, pages.back()->h), 2048) << page;
+    }
+    std::set<int> usedPages;
 
     std::vector<SpriteRect> rects;
     std::set<std::string> names;
@@ -114,14 +123,18 @@ TEST(CookedAtlas, EveryIndexDescribesItsSheetExactly) {
       ASSERT_TRUE(s["name"].is_string());
       const std::string name = s["name"];
       SCOPED_TRACE(name);
-      for (const char* key : {"x", "y", "w", "h"}) ASSERT_TRUE(s[key].is_number_integer()) << key;
+      for (const char* key : {"page", "x", "y", "w", "h"}) ASSERT_TRUE(s[key].is_number_integer()) << key;
+      const int page = s["page"];
+      ASSERT_TRUE(page >= 0 && page < static_cast<int>(pages.size())) << page;
+      usedPages.insert(page);
+      const Surface& sheet = pages[page];
       ASSERT_TRUE(s["ppu"].is_number());
       EXPECT_GT(s["ppu"].get<double>(), 0.0);
       ASSERT_TRUE(s["pivot"].is_array());
       ASSERT_EQ(s["pivot"].size(), 2u);
       EXPECT_TRUE(s["pivot"][0].is_number() && s["pivot"][1].is_number());
       EXPECT_TRUE(names.insert(name).second) << "sprite named twice";
-      const SpriteRect r{name, s["x"], s["y"], s["w"], s["h"]};
+      const SpriteRect r{name, page, s["x"], s["y"], s["w"], s["h"]};
       EXPECT_GT(r.w, 0);
       EXPECT_GT(r.h, 0);
       EXPECT_GE(r.x, 0);
@@ -130,12 +143,13 @@ TEST(CookedAtlas, EveryIndexDescribesItsSheetExactly) {
       EXPECT_LE(r.y + r.h, sheet->h) << "sprite runs off the bottom of the sheet";
       rects.push_back(r);
     }
+    EXPECT_EQ(usedPages.size(), pages.size()) << "a page holds no sprite";
     // Sprites keep a gap (2 px) so filtering never bleeds a neighbour in.
     for (size_t i = 0; i < rects.size(); ++i) {
       for (size_t j = i + 1; j < rects.size(); ++j) {
         const auto& a = rects[i];
         const auto& b = rects[j];
-        const bool apart = a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x ||
+        const bool apart = a.page != b.page || a.x + a.w + 2 <= b.x || b.x + b.w + 2 <= a.x ||
                            a.y + a.h + 2 <= b.y || b.y + b.h + 2 <= a.y;
         EXPECT_TRUE(apart) << a.name << " and " << b.name << " overlap or touch";
       }
@@ -152,7 +166,12 @@ TEST(CookedAtlas, SystemSpritesHaveTheirArtAtTheirRects) {
   const Surface sheet = loadRgba(kContent / "Images" / "System.png");
   ASSERT_TRUE(sheet) << IMG_GetError();
   std::map<std::string, SpriteRect> byName;
-  for (const auto& s : index["sprites"]) byName[s["name"]] = {s["name"], s["x"], s["y"], s["w"], s["h"]};
+  for (const auto& s : index["sprites"]) {
+    ASSERT_EQ(s["page"], 0) << "the system sprites fit one page";
+    // Only a sprite of plain opaque white is marked solid (drawn as a fill).
+    EXPECT_EQ(s.value("solid", false), s["name"] == "White") << s["name"];
+    byName[s["name"]] = {s["name"], s["page"], s["x"], s["y"], s["w"], s["h"]};
+  }
 
   struct Expect {
     const char* sprite;
@@ -260,7 +279,7 @@ TEST(CookedSounds, EverySoundIsAnAudibleWavOfTheRightLength) {
   std::map<std::string, std::string> seen;  // sample data -> sound, to find copies
   for (const auto& c : kSounds) {
     SCOPED_TRACE(c.name);
-    const fs::path path = kContent / "Sounds" / (std::string(c.name) + ".wav");
+    const fs::path path = kSoundMasters / (std::string(c.name) + ".wav");
     ASSERT_TRUE(fs::exists(path)) << path;
     Wav wav;
     std::string why;
@@ -304,6 +323,32 @@ TEST(CookedSounds, EverySoundIsAnAudibleWavOfTheRightLength) {
     const auto [it, fresh] = seen.emplace(data, c.name);
     EXPECT_TRUE(fresh) << "same audio as " << it->second;
   }
+}
+
+// What ships is the Ogg Vorbis encoding of each master: the engine reads the
+// same length from its headers, and the mixer decodes it to that many samples.
+TEST(CookedSounds, EveryShippedSoundIsOggVorbisOfItsMastersLength) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);  // decoding needs an open mixer, not a sound card
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  Mix_Init(MIX_INIT_OGG);
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  for (const auto& c : kSounds) {
+    SCOPED_TRACE(c.name);
+    Wav wav;
+    std::string why;
+    ASSERT_TRUE(parseWav(readAll(kSoundMasters / (std::string(c.name) + ".wav")), wav, why)) << why;
+    const fs::path ogg = kContent / "Sounds" / (std::string(c.name) + ".ogg");
+    EXPECT_FALSE(fs::exists(kContent / "Sounds" / (std::string(c.name) + ".wav"))) << "the master ships too";
+    const double seconds = engine::OggVorbisSeconds(readAll(ogg));
+    EXPECT_NEAR(seconds, wav.seconds(), 0.001);
+    Mix_Chunk* chunk = Mix_LoadWAV(ogg.string().c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    EXPECT_NEAR(chunk->alen / 2.0 / 44100.0, wav.seconds(), 0.001);  // 16-bit mono at the device's rate
+    Mix_FreeChunk(chunk);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // --- Font and copied files --------------------------------------------------
@@ -471,7 +516,7 @@ TEST(CookAtlasTool, AppliesScalePpuAndPivotAndRendersText) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   const auto index = nlohmann::json::parse(readAll(dir.path / "out" / "Art.json"));
-  EXPECT_EQ(index["sheet"], "Art.png");
+  EXPECT_EQ(index["pages"], nlohmann::json::array({"Art.png"}));
   ASSERT_EQ(index["sprites"].size(), 3u);
   const Surface sheet = loadRgba(dir.path / "out" / "Art.png");
   ASSERT_TRUE(sheet) << IMG_GetError();
@@ -525,6 +570,37 @@ TEST(CookJsonTool, StopsOnBrokenJsonAndCopiesGoodJsonUnchanged) {
   const ToolRun ok = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Good.json out/deep/Good.json");
   ASSERT_EQ(ok.exitCode, 0) << ok.output;
   EXPECT_EQ(readAll(dir.path / "out" / "deep" / "Good.json"), good);
+}
+
+// Page groups: an SVG in a subfolder of the atlas folder, or named by a group
+// of atlas.json, goes on pages of its group only; a folder too big for one
+// 2048 px page spans several, named after the first.
+TEST(CookAtlasTool, PacksEachGroupOnPagesOfItsOwn) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string big = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"1200\">"
+                          "<rect width=\"1200\" height=\"1200\" fill=\"#123456\"/></svg>";
+  writeAll(dir.path / "Art" / "Back1.svg", big);
+  writeAll(dir.path / "Art" / "Back2.svg", big);
+  writeAll(dir.path / "Art" / "Lamp.svg", kPlainSvg);
+  writeAll(dir.path / "Art" / "BagView.svg", kPlainSvg);
+  writeAll(dir.path / "Art" / "Panel" / "Knob.svg", kPlainSvg);
+  writeAll(dir.path / "Art" / "atlas.json", R"({"groups": {"Bag": ["Bag*"]}})");
+  const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+                                    " --sheet out/Art.png --index out/Art.json --root Art --settings Art/atlas.json"
+                                    " Art/Back1.svg Art/Back2.svg Art/Lamp.svg Art/BagView.svg Art/Panel/Knob.svg");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const auto index = nlohmann::json::parse(readAll(dir.path / "out" / "Art.json"));
+  EXPECT_EQ(index["pages"], nlohmann::json::array({"Art.png", "Art_2.png", "Art_3.png", "Art_4.png"}));
+  std::map<std::string, int> page;
+  for (const auto& s : index["sprites"]) page[s["name"]] = s["page"];
+  EXPECT_NE(page["Back1"], page["Back2"]) << "two 1200 px sprites cannot share a 2048 px page";
+  EXPECT_TRUE(page["Lamp"] == page["Back1"] || page["Lamp"] == page["Back2"]);
+  const std::set<int> own = {page["Back1"], page["Back2"]};
+  EXPECT_FALSE(own.count(page["BagView"]));
+  EXPECT_FALSE(own.count(page["Knob"]));
+  EXPECT_NE(page["BagView"], page["Knob"]);
+  for (const auto& file : index["pages"]) EXPECT_TRUE(fs::exists(dir.path / "out" / file.get<std::string>())) << file;
 }
 
 }  // namespace

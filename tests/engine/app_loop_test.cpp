@@ -17,6 +17,7 @@
 #include "engine/Component.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
+#include "engine/components/Graphic.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ protected:
         o.contentDir = ESCAPE_TEST_CONTENT;
         o.dataDir = dir_.string();
         o.storePath = (dir_ / "save.db").string();
+        o.redrawSkip = false;  // the pacing tests count drawn frames
         return o;
     }
     fs::path dir_;
@@ -148,6 +150,46 @@ TEST_F(AppLoopTest, AMinimisedWindowRunsAndDrawsNothingUntilRestored) {
     EXPECT_EQ(recorder->drawnAt[1], recorder->drawnAt[0]) << "frames drawn while minimised";
     EXPECT_EQ(recorder->updatesAt[1], recorder->updatesAt[0]) << "game frames run while minimised";
     EXPECT_GT(app.framesDrawn(), recorder->drawnAt[1]) << "it draws again once restored";
+}
+
+// A sprite that moves every frame: every frame has something new to show.
+class Mover : public engine::Component {
+public:
+    const char* TypeName() const override { return "Mover"; }
+    void Update() override { node().localPosition.x += 1; }
+};
+
+TEST_F(AppLoopTest, AStillWindowDrawsOnceAndStillRunsAtTheDisplaysRate) {
+    engine::AppOptions options = Options(false);
+    options.redrawSkip = true;
+    {
+        engine::Application app(options);
+        ASSERT_TRUE(app.Init());
+        auto* recorder = app.world().CreateNode("Recorder")->AddComponent<LoopRecorder>(&app);
+        auto* image = app.world().CreateNode("Still")->AddComponent<engine::Image>();
+        image->hasSize = true;
+        image->size = {10, 10};
+        After(500, SDL_WINDOWEVENT_EXPOSED);  // the window uncovered: drawn anew once
+        SDL_AddTimer(1000, PushQuit, nullptr);
+
+        const auto start = Clock::now();
+        EXPECT_EQ(app.Run(), 0);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_EQ(app.framesDrawn(), 2) << "the first frame and the one after the expose";
+        EXPECT_GE(recorder->updates, 15) << "the game stood still in " << seconds << " s";
+        EXPECT_LE(recorder->updates, seconds * 60 * 1.25 + 2) << "frames nobody sees ran faster than the display";
+    }
+    // Something moving on screen: every frame is drawn.
+    options.maxFrames = 20;
+    engine::Application again(options);
+    ASSERT_TRUE(again.Init());
+    engine::Node* other = again.world().CreateNode("Moving");
+    auto* g = other->AddComponent<engine::Image>();
+    g->hasSize = true;
+    g->size = {10, 10};
+    other->AddComponent<Mover>();
+    EXPECT_EQ(again.Run(), 0) << "--frames ends a window run";
+    EXPECT_EQ(again.framesDrawn(), 20);
 }
 
 TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {

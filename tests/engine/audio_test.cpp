@@ -3,11 +3,11 @@
 #include "engine/Audio.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "engine/Tween.h"
 #include "engine/components/AudioSource.h"
 #include "tests/engine/EngineFixture.h"
+#include "tests/engine/OggFixture.h"
 
 namespace {
 
@@ -15,38 +15,12 @@ using namespace engine;
 using enginetest::EngineTest;
 using enginetest::TempContent;
 
-// A mono 8-bit PCM WAV file of `samples` samples at `rate` Hz.
-std::string Wav(uint32_t samples, uint32_t rate) {
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xff));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xff));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(36 + samples);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // channels
-    u32(rate);
-    u32(rate);  // bytes per second
-    u16(1);     // bytes per sample frame
-    u16(8);     // bits per sample
-    out += "data";
-    u32(samples);
-    out.append(samples, static_cast<char>(0x80));
-    return out;
-}
-
 class AudioTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         hadDevice_ = !Audio::Out().IsSilent();
-        content_.Write("Sounds/SE/half.wav", Wav(4000, 8000));  // 0.5 s
+        content_.Write("Sounds/SE/half.ogg", enginetest::OggVorbis(4000, 8000));  // 0.5 s
         UseContent(content_);
         Audio::Open(true);
     }

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The figures of the game side by side, from a Release build:
+#
+#   bench/run_bench.sh BUILD_DIR
+#
+#   start to first frame     the game in a window until its first drawn title
+#                            frame (--frames 1), and a bare SDL2 program that
+#                            presents one frame; medians of 5 runs and ratio
+#   CPU per frame            room 1 and a fade frame over it, software renderer
+#                            (Google Benchmark, in process)
+#   title screen             CPU of the game in a window on the title screen
+#                            (where only the cat bobs), over ten seconds once
+#                            the logo has settled, in % of a core
+#   walkthrough              peak memory and speed of the headless walkthrough
+#                            of rooms 1 and 3 (18 screenshots)
+#   install size             what `cmake --install` puts in place
+#
+# Window figures need a display: without DISPLAY it starts Xvfb (Debian's
+# xvfb), or skips them when there is none. Figures only: nothing is judged.
+set -euo pipefail
+build=${1:?usage: run_bench.sh BUILD_DIR}
+build=$(cd "$build" && pwd)
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+game=$build/escape
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+if [[ -z ${DISPLAY:-} ]] && command -v Xvfb >/dev/null; then
+  for n in $(seq 90 110); do
+    [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
+    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$n"
+    sleep 1
+    break
+  done
+fi
+
+now() { date +%s.%N; }
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+fresh() { rm -rf "$work/data"; mkdir -p "$work/data"; }
+
+printf '%-46s %s\n' "figure" "value"
+row() { printf '%-46s %s\n' "$1" "$2"; }
+
+if [[ -n ${DISPLAY:-} ]]; then
+  for driver in software opengl; do
+    game_times=() bare_times=()
+    for _ in 1 2 3 4 5; do
+      fresh
+      t0=$(now)
+      SDL_RENDER_DRIVER=$driver "$game" --frames 1 --data-dir "$work/data" --save "$work/data/save.db" >/dev/null 2>&1
+      t1=$(now)
+      SDL_RENDER_DRIVER=$driver "$build/bare_window" >/dev/null 2>&1
+      t2=$(now)
+      game_times+=("$(echo "$t1 - $t0" | bc -l)")
+      bare_times+=("$(echo "$t2 - $t1" | bc -l)")
+    done
+    g=$(printf '%s\n' "${game_times[@]}" | median)
+    b=$(printf '%s\n' "${bare_times[@]}" | median)
+    row "start to first frame, game ($driver)" "$(printf '%.0f ms' "$(echo "$g * 1000" | bc -l)")"
+    row "start to first frame, bare SDL2 ($driver)" "$(printf '%.0f ms' "$(echo "$b * 1000" | bc -l)")"
+    row "  ratio game / bare ($driver)" "$(printf '%.2f' "$(echo "$g / $b" | bc -l)")"
+  done
+
+  # Still screen: the title after its logo has settled, ten seconds.
+  fresh
+  SDL_RENDER_DRIVER=software "$game" --data-dir "$work/data" --save "$work/data/save.db" >/dev/null 2>&1 &
+  pid=$!
+  sleep 4
+  ticks=$(getconf CLK_TCK)
+  cpu() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
+  c0=$(cpu)
+  sleep 10
+  c1=$(cpu)
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  row "title screen (only the cat bobs), CPU over 10 s" "$(printf '%.1f %% of a core' "$(echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l)")"
+else
+  row "window figures" "skipped: no display and no Xvfb"
+fi
+
+if [[ -x $build/escape_bench ]]; then
+  "$build/escape_bench" --benchmark_filter='BM_Room1Frame|BM_FadeFrameOverRoom1' --benchmark_format=csv \
+    2>/dev/null | awk -F, '/^"BM_/ {gsub(/"/, "", $1); printf "%-46s %.2f ms CPU\n", "CPU per frame, " $1 " (software)", $4}'
+fi
+
+fresh
+script=$source_dir/tests/scripts/play_through_room3.script
+(cd "$work/data" && /usr/bin/time -f '%e %M' -o "$work/time.txt" "$game" --headless --language Japanese \
+  --data-dir "$work/data" --save "$work/data/save.db" --script "$script" --screenshot final.png >"$work/walk.log" 2>&1) || true
+read -r wall peak <"$work/time.txt"
+frames=$(grep -o 'ended after [0-9]*' "$work/walk.log" | grep -o '[0-9]*' || echo 0)
+row "walkthrough rooms 1 and 3, headless, peak" "$((peak / 1024)) MiB"
+row "  speed (game time / wall time)" "$(printf '%.0fx' "$(echo "$frames / 60 / $wall" | bc -l)")"
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+row "install size" "$(du -sb "$work/prefix" | awk '{printf "%.1f MB", $1 / 1e6}')"
+row "  of it the content" "$(du -sb "$work/prefix/share/spaceship-escape/content" | awk '{printf "%.1f MB", $1 / 1e6}')"

@@ -1,0 +1,199 @@
+// The software renderer at the reference size: quads far larger than the
+// screen are cut to it without moving a texel, plain rectangles are fills,
+// nothing under an opaque full-screen quad is drawn, a sheet's pixels live
+// exactly as long as something shows them (plus a small idle cache), and a
+// screenshot holds what was drawn.
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <memory>
+#include <ostream>
+
+#include "engine/components/Graphic.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+using enginetest::EngineTest;
+using enginetest::TempContent;
+
+constexpr int kW = 750, kH = 1334;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A sheet PNG of one row of opaque texels, with its index.
+void WriteAtlas(const TempContent& content, const std::string& name, const std::vector<Uint32>& texels) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(texels.size()), 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (size_t i = 0; i < texels.size(); ++i) static_cast<Uint32*>(s->pixels)[i] = texels[i];
+    const std::string png = content.dir() + "/Images/" + name + ".png";
+    std::filesystem::create_directories(content.dir() + "/Images");
+    IMG_SavePNG(s, png.c_str());
+    SDL_FreeSurface(s);
+    content.Write("Images/" + name + ".json",
+                  "{\"pages\": [\"" + name + ".png\"], \"sprites\": [{\"name\": \"Strip\", \"x\": 0, \"y\": 0, \"w\": " +
+                      std::to_string(texels.size()) + ", \"h\": 1}]}");
+}
+
+class RendererTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        WriteAtlas(content_, "Halves", {0xFFFF0000, 0xFF0000FF});  // red | blue
+        WriteAtlas(content_, "Four", {0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFFFFFFFF});
+        WriteAtlas(content_, "Other", {0xFF00FF00});
+        UseContent(content_);
+        renderer_ = std::make_unique<Renderer>();
+        ASSERT_TRUE(renderer_->Create(nullptr, kW, kH));
+        View::Get().SetMatch(0);
+    }
+    void TearDown() override {
+        world().Clear();
+        Resources::SetIdleSheetLimit(Resources::kDefaultIdleSheets);
+        Resources::ClearCache();
+        renderer_.reset();
+        EngineTest::TearDown();
+    }
+    Image* Quad(const std::string& atlas, Vec3 pos, Vec3 scale, Color color = {1, 1, 1, 1}) {
+        Node* n = Create("Quad");
+        n->localPosition = pos;
+        n->localScale = scale;
+        auto* image = n->AddComponent<Image>();
+        if (!atlas.empty()) image->SetSprite(Resources::LoadSprite("Images/" + atlas, "Strip"));
+        image->color = color;
+        return image;
+    }
+    Image* Plain(Vec2 size, Color color) {
+        Image* image = Quad("", {0, 0, 0}, {1, 1, 1}, color);
+        image->hasSize = true;
+        image->size = size;
+        return image;
+    }
+    Rgb At(int x, int y) {
+        renderer_->Draw(world());
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        const Uint32 p = static_cast<Uint32*>(shot->pixels)[y * kW + x];
+        SDL_FreeSurface(shot);
+        return {int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+    }
+    bool Logged(const std::string& text) const {
+        for (const auto& line : LogHistory())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    TempContent content_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+bool operator==(const Rgb& a, const Rgb& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+std::ostream& operator<<(std::ostream& o, const Rgb& c) { return o << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kGreen{0, 255, 0};
+
+TEST_F(RendererTest, AQuadLargerThanTheScreenKeepsEveryTexelWhereItBelongs) {
+    // Red, blue, green, white texels 1000 px wide each, centred: only the
+    // blue and the green show, with their seam at the screen's middle (375;
+    // SDL's own scaling of a quad that still overhangs the edge may move it
+    // by a few pixels).
+    const struct {
+        const char* what;
+        float scaleX;
+        Rgb left, right;
+    } cases[] = {{"upright", 1000, kBlue, kGreen}, {"mirrored", -1000, kGreen, kBlue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* q = Quad("Four", {0, 0, 0}, {c.scaleX, 1340, 1});
+        EXPECT_EQ(At(0, 0), c.left);
+        EXPECT_EQ(At(340, 667), c.left);
+        EXPECT_EQ(At(420, 667), c.right);
+        EXPECT_EQ(At(kW - 1, kH - 1), c.right);
+        world().Destroy(&q->node());
+        Steps(1);
+    }
+    // Half off the left edge: the red and blue halves of a 400 px quad.
+    Quad("Halves", {-375, 0, 0}, {200, 200, 1});
+    EXPECT_EQ(At(0, 667), kBlue);
+    EXPECT_EQ(At(198, 667), kBlue);
+    EXPECT_EQ(At(202, 667), kBlack);
+    // Wholly off screen: nothing is drawn.
+    Quad("Halves", {3000, 0, 0}, {100, 100, 1});
+    EXPECT_EQ(At(kW - 1, 667), kBlack);
+}
+
+TEST_F(RendererTest, PlainRectanglesFillOpaqueOrBlendedAtAnySize) {
+    Plain({5000, 5000}, {0, 1, 0, 1});
+    EXPECT_EQ(At(0, 0), kGreen);
+    Plain({100, 100}, {1, 0, 0, 0.5f});
+    const Rgb mixed = At(375, 667);
+    EXPECT_NEAR(mixed.r, 128, 2);
+    EXPECT_NEAR(mixed.g, 127, 2);
+    EXPECT_EQ(mixed.b, 0);
+    EXPECT_EQ(At(375 + 60, 667), kGreen);  // outside the small one
+}
+
+TEST_F(RendererTest, NothingUnderAnOpaqueFullScreenQuadIsDrawnOrLoaded) {
+    content_.Write("Images/Missing.json", R"({"pages": ["Missing.png"], "sprites": [{"name": "Strip", "w": 1, "h": 1}]})");
+    Quad("Missing", {0, 0, 0}, {100, 100, 1});
+    Image* cover = Plain({kW + 2.0f, kH + 2.0f}, {0, 0, 0, 1});
+    At(0, 0);
+    EXPECT_FALSE(Logged("cannot read sprite sheet")) << "the covered sprite was drawn";
+    cover->color.a = 0.5f;  // a fade under way: what is under it shows again
+    At(0, 0);
+    EXPECT_TRUE(Logged("cannot read sprite sheet"));
+}
+
+TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoOnceIdleTooLong) {
+    Resources::SetIdleSheetLimit(1);
+    Image* a1 = Quad("Halves", {0, 0, 0}, {10, 10, 1});
+    Image* a2 = Quad("Halves", {0, 0, 0}, {10, 10, 1});
+    At(0, 0);
+    EXPECT_EQ(Resources::LoadedSheets(), 1u);
+    world().Destroy(&a1->node());
+    Steps(1);
+    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "still shown by the other";
+    world().Destroy(&a2->node());
+    Steps(1);
+    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "kept idle";
+    Image* b = Quad("Other", {0, 0, 0}, {10, 10, 1});
+    EXPECT_EQ(Resources::LoadedSheets(), 2u);
+    world().Destroy(&b->node());
+    Steps(1);
+    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "the older idle sheet went";
+    EXPECT_TRUE(Logged("sheet Images/Halves.png released"));
+    Quad("Halves", {0, 0, 0}, {2000, 3000, 1});
+    EXPECT_EQ(At(0, 0), kRed) << "loaded again when shown again";
+    Resources::SetIdleSheetLimit(0);
+    EXPECT_EQ(Resources::LoadedSheets(), 1u);
+}
+
+TEST_F(RendererTest, AScreenshotHoldsTheDrawnPixels) {
+    Quad("Halves", {0, 0, 0}, {2000, 3000, 1});
+    Plain({200, 100}, {0.2f, 0.4f, 0.6f, 1});
+    renderer_->Draw(world());
+    const std::string file = content_.dir() + "/shot.png";
+    ASSERT_TRUE(renderer_->SavePng(file));
+    SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, drawn->pixels, drawn->pitch);
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* read = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_EQ(read->w, kW);
+    ASSERT_EQ(read->h, kH);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            differing += static_cast<Uint32*>(read->pixels)[y * read->pitch / 4 + x] !=
+                         static_cast<Uint32*>(drawn->pixels)[y * drawn->pitch / 4 + x];
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(read);
+    SDL_FreeSurface(loaded);
+    SDL_FreeSurface(drawn);
+    EXPECT_FALSE(renderer_->SavePng(content_.dir() + "/no/such/dir/shot.png"));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Sheets in memory follow what is on screen: a room's pages are let go when
+// it is left and loaded again when it is entered, and a whole game through
+// every room keeps the number of loaded pages small, however many rooms it
+// visits. Drawn on the software renderer, as a headless run draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/Renderer.h"
+#include "engine/Resources.h"
+#include "tests/game/GameDriver.h"
+
+namespace gametest {
+namespace {
+
+class SheetLifetimeTest : public GameDriver {
+protected:
+    void SetUp() override {
+        GameDriver::SetUp();
+        renderer_ = std::make_unique<engine::Renderer>();
+        ASSERT_TRUE(renderer_->Create(nullptr, 750, 1334));
+    }
+    void TearDown() override {
+        engine::Resources::SetIdleSheetLimit(engine::Resources::kDefaultIdleSheets);
+        GameDriver::TearDown();
+        engine::Resources::ClearCache();
+        renderer_.reset();
+    }
+    void Draw() { renderer_->Draw(world()); }
+    // The log lines "sheet <page> loaded|released" since the last call.
+    std::vector<std::string> SheetEvents() {
+        std::vector<std::string> events;
+        const auto& log = engine::LogHistory();
+        for (size_t i = seen_; i < log.size(); ++i) {
+            const std::string& line = log[i];
+            if (line.rfind("sheet ", 0) != 0) continue;
+            const size_t space = line.find(' ', 6);
+            const size_t word = line.find(' ', space + 1);
+            events.push_back(line.substr(0, word));
+        }
+        seen_ = log.size();
+        return events;
+    }
+    static bool Has(const std::vector<std::string>& events, const std::string& e) {
+        return std::find(events.begin(), events.end(), e) != events.end();
+    }
+    void Go(int room) {
+        gm()->ChangeRoom(room);
+        UntilFadeEnds();
+        LetViewStart();
+        Draw();
+    }
+
+    std::unique_ptr<engine::Renderer> renderer_;
+    size_t seen_ = 0;
+};
+
+TEST_F(SheetLifetimeTest, ARoomsPagesGoWhenItIsLeftAndComeBackWhenItIsEntered) {
+    engine::Resources::SetIdleSheetLimit(0);  // no idle cache: the release shows at once
+    StartIn(1);
+    Draw();
+    EXPECT_TRUE(Has(SheetEvents(), "sheet Images/Room1.png loaded"));
+    Go(3);
+    auto events = SheetEvents();
+    EXPECT_TRUE(Has(events, "sheet Images/Room1.png released"));
+    EXPECT_TRUE(Has(events, "sheet Images/Room3.png loaded"));
+    Go(1);
+    events = SheetEvents();
+    EXPECT_TRUE(Has(events, "sheet Images/Room1.png loaded"));
+    EXPECT_TRUE(Has(events, "sheet Images/Room3.png released"));
+}
+
+TEST_F(SheetLifetimeTest, AWholeGameKeepsFewPagesLoaded) {
+    StartIn(1);
+    size_t most = 0;
+    std::set<std::string> pages;
+    onStepDone = [&](size_t) {
+        Draw();
+        most = std::max(most, engine::Resources::LoadedSheets());
+        for (const auto& e : SheetEvents())
+            if (e.ends_with(" loaded")) pages.insert(e);
+    };
+    const SolveResult r = Solve();
+    ASSERT_EQ(r.kind, SolveResult::Cleared) << r.message;
+    std::cout << "[ sheets ] " << pages.size() << " pages loaded over the game, at most " << most << " at once\n";
+    EXPECT_GT(pages.size(), 20u) << "the game shows more pages than that";
+    // What one view shows (its pages, the play screen's, the bag's) and the
+    // idle cache: far fewer than the game's pages.
+    EXPECT_LE(most, 16u);
+}
+
+}  // namespace
+}  // namespace gametest
