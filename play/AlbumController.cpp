@@ -102,19 +102,23 @@ void AlbumController::Refresh() {
                            : "Tap a photo to see it large;\ntap a second one to see both side by side.";
     TextOf(GO("Message"))->text = message;
 
-    for (int32_t i = 0; i < 2; ++i) {
-        engine::Node* large = GO("Large_" + N(i + 1));
-        const bool on = i < static_cast<int32_t>(shown.size());
-        large->SetActive(on);
-        if (!on) continue;
-        auto* image = ImageOf(large);
-        image->SetSprite(photos[shown[i]]);
+    // Large: the photos tapped, or while replacing the new photo waiting.
+    std::vector<engine::SpritePtr> large;
+    if (replacing) large.push_back(engine::LoadPictureSprite(PhotoStore::FileOf(replacing)));
+    else
+        for (int32_t slot : shown) large.push_back(photos[slot]);
+    for (size_t i = 0; i < 2; ++i) {
+        engine::Node* node = GO("Large_" + N(static_cast<int32_t>(i) + 1));
+        node->SetActive(i < large.size());
+        if (i >= large.size()) continue;
+        auto* image = ImageOf(node);
+        image->SetSprite(large[i]);
         // A photo that cannot be read shows its frame empty.
-        image->color.a = photos[shown[i]] ? 1.0f : 0.0f;
+        image->color.a = large[i] ? 1.0f : 0.0f;
         image->hasSize = true;
-        const bool pair = shown.size() == 2;
+        const bool pair = large.size() == 2;
         image->size = pair ? kPairSize : kAloneSize;
-        large->localPosition.x = pair ? (i == 0 ? -kPairOffset : kPairOffset) : 0;
+        node->localPosition.x = pair ? (i == 0 ? -kPairOffset : kPairOffset) : 0;
     }
     GO("ButtonDelete")->SetActive(selected != 0 && !replacing);
 }

@@ -7,8 +7,8 @@
 // shows an empty frame and can still be deleted.
 //
 // Opened by the camera when the album is full (`replacing` is the new photo,
-// already written): the player taps the photo the new one replaces; closing
-// instead gives the new photo up.
+// already written, shown large): the player taps the photo the new one
+// replaces; closing instead gives the new photo up.
 //
 // Over everything but the fade: while it is open no tap reaches the screen
 // beneath, and the play screen's popup mark is set.

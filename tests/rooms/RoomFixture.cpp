@@ -85,4 +85,11 @@ bool RoomTest::InBag(int item) const {
     return false;
 }
 
+std::string ArtSource(const std::string& atlas, const std::string& sprite) {
+    std::ifstream in(std::string(ESCAPE_TEST_SOURCE) + "/content/Images/" + atlas + "/" + sprite + ".svg");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 }  // namespace roomtest

@@ -43,4 +43,8 @@ protected:
     bool InBag(int item) const;
 };
 
+// The source SVG of a sprite ("Images/<atlas>/<sprite>"), for tests that read
+// a clue out of its art.
+std::string ArtSource(const std::string& atlas, const std::string& sprite);
+
 }  // namespace roomtest

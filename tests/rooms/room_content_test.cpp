@@ -14,13 +14,6 @@
 namespace roomtest {
 namespace {
 
-std::string ArtSource(const std::string& atlas, const std::string& sprite) {
-    std::ifstream in(std::string(ESCAPE_TEST_SOURCE) + "/content/Images/" + atlas + "/" + sprite + ".svg");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class RoomContentTest : public RoomTest {};
 
 TEST_F(RoomContentTest, EveryViewOfTheBuiltRoomsStartsWithoutAContentError) {

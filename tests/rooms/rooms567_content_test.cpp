@@ -16,13 +16,6 @@
 namespace roomtest {
 namespace {
 
-std::string ArtSource(const std::string& atlas, const std::string& sprite) {
-    std::ifstream in(std::string(ESCAPE_TEST_SOURCE) + "/content/Images/" + atlas + "/" + sprite + ".svg");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 double Attr(const std::string& element, const std::string& name) {
     std::smatch m;
     const std::regex re(" " + name + "=\"(-?[0-9.]+)\"");

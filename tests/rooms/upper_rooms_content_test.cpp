@@ -17,13 +17,6 @@
 namespace roomtest {
 namespace {
 
-std::string ArtSource(const std::string& atlas, const std::string& sprite) {
-    std::ifstream in(std::string(ESCAPE_TEST_SOURCE) + "/content/Images/" + atlas + "/" + sprite + ".svg");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The memo's picture: a grid of dark cells (5.4 apart from 14.1, 43.1) whose
 // missing cells are white. Read as 3 x 5 digits between the dark columns.
 std::vector<int> DigitsOfTheMemo() {
