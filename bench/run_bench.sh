@@ -87,7 +87,7 @@ fi
 
 if [[ -x $build/escape_bench ]]; then
   "$build/escape_bench" --benchmark_filter='BM_Room1Frame|BM_FadeFrameOverRoom1' --benchmark_format=csv \
-    2>/dev/null | awk -F, '/^"BM_/ {gsub(/"/, "", $1); printf "%-46s %.2f ms CPU\n", "CPU per frame, " $1 " (software)", $4}'
+    2>/dev/null | awk -F, '/^"BM_/ {gsub(/"/, "", $1); printf "%-46s %.2f ms CPU\n", "CPU per frame, " $1 " (software)", $4}' || true
 fi
 
 fresh
