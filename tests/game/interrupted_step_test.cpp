@@ -19,6 +19,8 @@ using InterruptedStep = GameDriver;
 TEST_F(InterruptedStep, AKillInTheMiddleOfAnAnimatedStepLeavesTheGameSolvable) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("escape-interrupted-" + std::to_string(::getpid()));
+    std::error_code stale;
+    fs::remove_all(dir, stale);  // left by a killed run whose pid this one has
     fs::create_directories(dir);
 
     // The save before each step of a straight play.

@@ -24,6 +24,8 @@ int RunsAsked(int fallback) {
 TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("escape-soft-lock-" + std::to_string(::getpid()));
+    std::error_code stale;
+    fs::remove_all(dir, stale);  // left by a killed run whose pid this one has
     fs::create_directories(dir);
 
     // The checkpoints: the save after each step of a straight play.

@@ -156,6 +156,10 @@ TEST_P(KilledMidPlay, TheSaveIsAlwaysAStateTheGameWasIn) {
             fs::remove_all(dir, ec);
         }
     } cleanup{copies};
+    {
+        std::error_code stale;
+        fs::remove_all(copies, stale);  // left by a killed run whose pid this one has
+    }
     fs::create_directories(data);
     fs::create_directories(copies);
     const fs::path save = data / "save.db";
