@@ -1,6 +1,7 @@
 #include "tests/game/GameDriver.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -487,6 +488,18 @@ void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
         // Anything from a quick next tap to a calm look.
         Steps(1 + static_cast<int>(pick(rng() % 2 ? 8 : 70)));
     }
+}
+
+ScratchDir::ScratchDir(const std::string& stem)
+    : path(fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    fs::create_directories(path);
+}
+
+ScratchDir::~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
 }
 
 void GameDriver::SaveTo(const std::string& file) {

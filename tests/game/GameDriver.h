@@ -3,6 +3,7 @@
 // solver, which takes the game from any save to the escape by the solution's
 // data, and the random play of the soft-lock search.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
@@ -19,6 +20,16 @@ struct SolveResult {
     size_t step = 0;      // the step it stopped at (Unbuilt, DeadEnd)
     std::string message;  // what it saw there
     int stepsDone = 0;    // steps it did itself
+};
+
+// A scratch folder named after this process: emptied first (a killed
+// earlier run with the same pid may have left one) and removed at the end.
+struct ScratchDir {
+    std::filesystem::path path;
+    explicit ScratchDir(const std::string& stem);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
 };
 
 class GameDriver : public roomtest::RoomTest {

@@ -18,10 +18,8 @@ using InterruptedStep = GameDriver;
 
 TEST_F(InterruptedStep, AKillInTheMiddleOfAnAnimatedStepLeavesTheGameSolvable) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("escape-interrupted-" + std::to_string(::getpid()));
-    std::error_code stale;
-    fs::remove_all(dir, stale);  // left by a killed run whose pid this one has
-    fs::create_directories(dir);
+    const ScratchDir scratch("escape-interrupted");
+    const fs::path& dir = scratch.path;
 
     // The save before each step of a straight play.
     std::map<size_t, std::string> before;
@@ -59,8 +57,6 @@ TEST_F(InterruptedStep, AKillInTheMiddleOfAnAnimatedStepLeavesTheGameSolvable) {
               << " while still moving\n";
     EXPECT_GT(tried, 5);
     EXPECT_GT(cut, tried / 2) << "most kills must come while the step's animation runs";
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

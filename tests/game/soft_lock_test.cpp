@@ -23,10 +23,8 @@ int RunsAsked(int fallback) {
 
 TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("escape-soft-lock-" + std::to_string(::getpid()));
-    std::error_code stale;
-    fs::remove_all(dir, stale);  // left by a killed run whose pid this one has
-    fs::create_directories(dir);
+    const ScratchDir scratch("escape-soft-lock");
+    const fs::path& dir = scratch.path;
 
     // The checkpoints: the save after each step of a straight play.
     std::vector<std::string> checkpoints;
@@ -76,8 +74,6 @@ TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
               << checkpoints.size() << " checkpoints), " << reached << " reached the end; the random play did "
               << randomSteps << " steps of the solution by itself\n";
     for (const auto& d : deadEnds) ADD_FAILURE() << "dead end, " << d;
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace
