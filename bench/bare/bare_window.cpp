@@ -1,11 +1,16 @@
 // The yardstick for start-up: a bare SDL2 program that opens a window of the
 // game's size, presents one cleared frame with the same renderer choice as
-// the game, and ends.
+// the game (and the same way of showing a software renderer's frames), and
+// ends.
 #include <SDL.h>
 
 #include <cstdio>
 
 int main(int, char**) {
+    // As the game does: the software renderer shows its frames without OpenGL.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0 && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;

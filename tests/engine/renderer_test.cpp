@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override {
         world().Clear();
-        Resources::SetIdleSheetLimit(Resources::kDefaultIdleSheets);
+        Resources::SetIdleCacheBytes(Resources::kDefaultIdleCacheBytes);
         Resources::ClearCache();
         renderer_.reset();
         EngineTest::TearDown();
@@ -148,7 +148,7 @@ TEST_F(RendererTest, NothingUnderAnOpaqueFullScreenQuadIsDrawnOrLoaded) {
 }
 
 TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoOnceIdleTooLong) {
-    Resources::SetIdleSheetLimit(1);
+    Resources::SetIdleCacheBytes(8);  // one two-texel sheet
     Image* a1 = Quad("Halves", {0, 0, 0}, {10, 10, 1});
     Image* a2 = Quad("Halves", {0, 0, 0}, {10, 10, 1});
     At(0, 0);
@@ -167,8 +167,24 @@ TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoOnceIdleTooLong) {
     EXPECT_TRUE(Logged("sheet Images/Halves.png released"));
     Quad("Halves", {0, 0, 0}, {2000, 3000, 1});
     EXPECT_EQ(At(0, 0), kRed) << "loaded again when shown again";
-    Resources::SetIdleSheetLimit(0);
+    Resources::SetIdleCacheBytes(0);
     EXPECT_EQ(Resources::LoadedSheets(), 1u);
+}
+
+TEST_F(RendererTest, APrefetchedSheetWaitsIdleUntilShownAndCountsItsBytes) {
+    Resources::Prefetch("Images/Four");
+    Resources::Prefetch("Images/Other");
+    EXPECT_EQ(Resources::LoadedSheets(), 2u);
+    EXPECT_EQ(Resources::LoadedSheetBytes(), 20u) << "four texels and one, 4 bytes each";
+    EXPECT_FALSE(Logged("sheet Images/Four.png loaded")) << "quiet until something shows it";
+    Quad("Four", {0, 0, 0}, {4000, 3000, 1});
+    EXPECT_TRUE(Logged("sheet Images/Four.png loaded"));
+    EXPECT_EQ(At(0, 0), kBlue) << "the second of its four texels";
+    EXPECT_EQ(At(kW - 1, 0), kGreen);
+    Resources::SetIdleCacheBytes(0);  // nothing shows Other: it goes like any idle sheet
+    EXPECT_EQ(Resources::LoadedSheets(), 1u);
+    EXPECT_EQ(Resources::LoadedSheetBytes(), 16u);
+    EXPECT_FALSE(Logged("sheet Images/Other.png")) << "never shown, never in the log";
 }
 
 TEST_F(RendererTest, AScreenshotHoldsTheDrawnPixels) {
