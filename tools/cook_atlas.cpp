@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, j] : settings.sprites) {
     auto it = std::find_if(sprites.begin(), sprites.end(),
-                           [&](const Sprite& s) { return s.name == name; });
+                           [&wanted = name](const Sprite& s) { return s.name == wanted; });
     if (it == sprites.end()) {
       addError(settingsPath + ": sets sprite '" + name + "', but there is no " + name + ".svg");
       continue;
