@@ -6,6 +6,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Audio.h"
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
@@ -41,6 +45,14 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+#if defined(__GLIBC__)
+    // A sheet's pixels (megabytes each) are mapped on their own and go back
+    // to the system when freed. Left alone, the allocator raises this
+    // threshold after the first such free and keeps later sheets in its
+    // heaps, where a freed one may never be returned: the process would keep
+    // the most it ever held.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

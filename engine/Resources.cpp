@@ -28,7 +28,7 @@ struct Cache {
     std::map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     std::map<std::string, AudioClipPtr> clips;
     std::deque<std::shared_ptr<SpriteSheet>> idle;  // oldest first
-    size_t idleBytes = Resources::kDefaultIdleCacheBytes;
+    size_t budget = Resources::kDefaultSheetBudget;
     bool decodeAhead = false;
 };
 Cache& C() {
@@ -90,10 +90,9 @@ void Unload(SpriteSheet& sheet, bool log = true) {
 
 void TrimIdle() {
     auto& idle = C().idle;
-    size_t bytes = 0;
-    for (const auto& sheet : idle) bytes += sheet->bytes;
-    while (!idle.empty() && bytes > C().idleBytes) {
-        bytes -= idle.front()->bytes;
+    size_t bytes = Resources::LoadedSheetBytes();
+    while (!idle.empty() && bytes > C().budget) {
+        bytes -= std::min(bytes, idle.front()->bytes);
         Unload(*idle.front());
         idle.pop_front();
     }
@@ -142,6 +141,7 @@ void Resources::UseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
         idle.erase(std::remove(idle.begin(), idle.end(), sheet), idle.end());
         if (C().decodeAhead) StartDecode(*sheet);
         if (sheet->Loaded()) Announce(*sheet);  // a prefetched sheet comes into use
+        TrimIdle();  // the new sheet takes the place of idle ones
     }
 }
 
@@ -202,8 +202,8 @@ size_t Resources::LoadedSheets() { return LoadedSet().size(); }
 
 void Resources::SetDecodeAhead(bool enabled) { C().decodeAhead = enabled; }
 
-void Resources::SetIdleCacheBytes(size_t bytes) {
-    C().idleBytes = bytes;
+void Resources::SetSheetBudget(size_t bytes) {
+    C().budget = bytes;
     TrimIdle();
 }
 

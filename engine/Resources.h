@@ -117,15 +117,18 @@ public:
     static void Prefetch(const std::string& atlasPath);
     // Sheets holding pixels now, in use or idle.
     static size_t LoadedSheets();
-    // Bytes of decoded pixels (4 a texel) the unused sheets may keep, so a
-    // view left and entered again at once does not decode its pages twice;
-    // the oldest idle sheets go first when they would exceed it.
-    static void SetIdleCacheBytes(size_t bytes);
+    // Bytes of decoded pixels (4 a texel) the loaded sheets may take, shown
+    // and idle together. Idle sheets stay while they fit (so a view left and
+    // entered again at once does not decode its pages twice) and go oldest
+    // first when they do not; a shown sheet is never let go, so what one
+    // view shows may exceed it.
+    static void SetSheetBudget(size_t bytes);
     // Whether a sheet's first user starts its decode (only worth it when
     // something will draw it: the renderer turns this on while it exists).
     static void SetDecodeAhead(bool enabled);
-    // About one full page and a few small ones.
-    static constexpr size_t kDefaultIdleCacheBytes = 24u << 20;
+    // A room's two full pages and the play screen's; the views that show
+    // less keep a page or two of the last ones idle.
+    static constexpr size_t kDefaultSheetBudget = 48u << 20;
     // Bytes of decoded pixels in the sheets held now, in use or idle.
     static size_t LoadedSheetBytes();
 };

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(renderer_->Create(nullptr, 750, 1334));
     }
     void TearDown() override {
-        engine::Resources::SetIdleCacheBytes(engine::Resources::kDefaultIdleCacheBytes);
+        engine::Resources::SetSheetBudget(engine::Resources::kDefaultSheetBudget);
         GameDriver::TearDown();
         engine::Resources::ClearCache();
         renderer_.reset();
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(SheetLifetimeTest, ARoomsPagesGoWhenItIsLeftAndComeBackWhenItIsEntered) {
-    engine::Resources::SetIdleCacheBytes(0);  // no idle cache: the release shows at once
+    engine::Resources::SetSheetBudget(0);  // no idle cache: the release shows at once
     StartIn(1);
     Draw();
     EXPECT_TRUE(Has(SheetEvents(), "sheet Images/Room1.png loaded"));
@@ -99,9 +99,9 @@ TEST_F(SheetLifetimeTest, AWholeGameKeepsFewPagesLoaded) {
     // What one view shows (its pages, the play screen's, the bag's) and the
     // idle cache: far fewer than the game's pages.
     EXPECT_LE(most, 16u);
-    // In bytes: what the largest view shows and the idle cache, however many
-    // rooms were visited.
-    EXPECT_LE(mostBytes, kMostViewBytes + engine::Resources::kDefaultIdleCacheBytes);
+    // In bytes: the budget, or what the largest view shows where that is
+    // more, however many rooms were visited.
+    EXPECT_LE(mostBytes, std::max(kMostViewBytes, engine::Resources::kDefaultSheetBudget));
 }
 
 }  // namespace
