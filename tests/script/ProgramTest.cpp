@@ -57,4 +57,32 @@ TEST(Program, AnUnreadableSaveIsSetAsideAndTheGameStartsOnAFreshOne) {
     EXPECT_TRUE(again.Succeeded()) << again.Outcome() << "\n" << again.output;
 }
 
+// Screenshots are written beside the game, yet the run ends only once they
+// are all on disk, and one that could not be written fails it.
+TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRunAndTheOthersAreWhole) {
+    const fs::path out = scripttest::FreshOutputDir("Program/screenshot_fails");
+    const fs::path data = out / "data";
+    fs::create_directories(data);
+    fs::create_directories(out / "taken.png");  // a folder where the picture should go
+    WriteFile(out / "shots.script",
+              "until scene TitleScene\n"
+              "screenshot first.png\n"
+              "screenshot taken.png\n"
+              "wait 2f\n"
+              "screenshot last.png\n");
+    const std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--save",
+                                           (data / "save.db").string(), "--script", "shots.script"};
+    const auto run = scripttest::RunGame(args, out, out / "stderr.txt");
+    ASSERT_TRUE(run.exited) << run.Outcome() << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot write taken.png"), std::string::npos) << run.output;
+    for (const char* whole : {"first.png", "last.png"}) {
+        const std::string png = scripttest::ReadFile(out / whole);
+        ASSERT_GT(png.size(), 16u) << whole;
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << whole;
+        EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << whole << " is cut short";
+    }
+    for (const auto& entry : fs::directory_iterator(out)) EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
 }  // namespace
