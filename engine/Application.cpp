@@ -78,6 +78,10 @@ bool Application::Init() {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     if (!renderer_->Create(window_, w, h)) return false;
+    // Headless, only a screenshot draws: a page is decoded when one first
+    // draws it, not whenever a node shows it, so a run without pictures
+    // decodes nothing (layouts and hit areas need only the atlas indexes).
+    if (options_.headless) Resources::SetDecodeAhead(false);
     if (window_) {
         SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
         renderer_->Resize(w, h);
