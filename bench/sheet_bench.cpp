@@ -25,7 +25,14 @@ std::shared_ptr<engine::SpriteSheet> FirstPage(const std::string& atlas) {
     // Setting it again would empty the caches under another benchmark's game.
     if (engine::Resources::ContentDir() != ESCAPE_TEST_CONTENT) engine::Resources::SetContentDir(ESCAPE_TEST_CONTENT);
     const auto loaded = engine::Resources::LoadAtlas(atlas);
-    return loaded->sprites.empty() ? nullptr : loaded->sprites.begin()->second->sheet;
+    if (loaded->sprites.empty()) return nullptr;
+    // A page of its own on the same file: the game's may be on screen in
+    // another benchmark, with a texture and no pixels to take.
+    const auto& shown = loaded->sprites.begin()->second->sheet;
+    auto page = std::make_shared<engine::SpriteSheet>();
+    page->name = shown->name;
+    page->file = shown->file;
+    return page;
 }
 
 void BM_DecodeSheet(benchmark::State& state) {

@@ -102,7 +102,7 @@ TEST(Qoi, SdlImagesOwnReaderReadsTheSamePixels) {
     for (const Picture& p : Pictures()) {
         SCOPED_TRACE(p.what);
         const std::string file = qoi::Encode(p.rgba.data(), p.w, p.h, static_cast<size_t>(p.w) * 4);
-        SDL_Surface* read = IMG_LoadQOI_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
+        SDL_Surface* read = IMG_LoadTyped_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, "QOI");
         ASSERT_NE(read, nullptr) << IMG_GetError();
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(read);
