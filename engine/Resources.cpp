@@ -16,6 +16,7 @@
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/OggInfo.h"
+#include "engine/Qoi.h"
 
 namespace engine {
 namespace {
@@ -64,11 +65,38 @@ void Announce(SpriteSheet& sheet) {
     Log("sheet " + sheet.name + " loaded (" + std::to_string(LoadedSet().size()) + " loaded)");
 }
 
+// A sheet's pixels as RGBA32. The cooked sheets are QOI, read by our own
+// decoder (several times faster than PNG); any other picture (a test's PNG)
+// goes through SDL_image, which gives the same format.
+DecodedSheet DecodeSheetFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    if (!in.read(magic, sizeof magic) || !qoi::IsQoi(magic, sizeof magic)) {
+        in.close();
+        DecodedSheet d{IMG_Load(file.c_str()), {}};
+        if (!d.pixels) d.error = IMG_GetError();
+        return d;
+    }
+    in.seekg(0, std::ios::end);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    int w = 0, h = 0;
+    std::string why;
+    if (!in || !qoi::ReadSize(bytes.data(), bytes.size(), w, h, why)) return {nullptr, in ? why : "cannot read the file"};
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!pixels) return {nullptr, SDL_GetError()};
+    if (!qoi::Decode(bytes.data(), bytes.size(), static_cast<uint8_t*>(pixels->pixels), pixels->pitch, why)) {
+        SDL_FreeSurface(pixels);
+        return {nullptr, why};
+    }
+    return {pixels, {}};
+}
+
 void StartDecode(SpriteSheet& sheet, bool announce = true) {
     if (sheet.Loaded() || sheet.failed) return;
     sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
-        DecodedSheet d{IMG_Load(file.c_str()), {}};
-        if (!d.pixels) d.error = IMG_GetError();
+        DecodedSheet d = DecodeSheetFile(file);
         SDL_TLSCleanup();  // the error text lives in this thread's storage, which SDL did not make
         return d;
     });
@@ -98,17 +126,21 @@ void TrimIdle() {
     }
 }
 
-// Width × height × 4 from a PNG's header; 0 when it is not one.
-size_t PngPixelBytes(const std::string& file) {
+// Width × height × 4 from the sheet file's header (QOI or PNG); 0 when it
+// is neither.
+size_t SheetPixelBytes(const std::string& file) {
     unsigned char h[24] = {};
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
-    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(kSignature, kSignature + 8, h) || std::string(h + 12, h + 16) != "IHDR") return 0;
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const size_t got = static_cast<size_t>(in.gcount());
+    int w = 0, hgt = 0;
+    std::string why;
+    if (qoi::IsQoi(h, got)) return qoi::ReadSize(h, got, w, hgt, why) ? size_t(w) * size_t(hgt) * 4 : 0;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < sizeof h || !std::equal(kPng, kPng + 8, h) || std::string(h + 12, h + 16) != "IHDR") return 0;
     auto be = [&](int at) { return (size_t(h[at]) << 24) | (size_t(h[at + 1]) << 16) | (size_t(h[at + 2]) << 8) | h[at + 3]; };
-    const size_t w = be(16), hgt = be(20);
-    constexpr size_t kSide = 1 << 16;  // far beyond any sheet: a damaged header counts as nothing
-    return w < kSide && hgt < kSide ? w * hgt * 4 : 0;
+    const size_t pw = be(16), ph = be(20);
+    return pw <= size_t(qoi::kMaxSide) && ph <= size_t(qoi::kMaxSide) ? pw * ph * 4 : 0;
 }
 }  // namespace
 
@@ -258,7 +290,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
         const std::string file = f.is_string() ? f.get<std::string>() : std::string();
         page->name = (std::filesystem::path(path).parent_path() / file).generic_string();
         page->file = (dir / file).string();
-        page->bytes = PngPixelBytes(page->file);
+        page->bytes = SheetPixelBytes(page->file);
         pages.push_back(page);
     }
     const auto sprites = index->find("sprites");
