@@ -225,6 +225,8 @@ void Application::HandleEvents(bool& quit) {
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                     renderer_->Invalidate();
                 break;
+            case SDL_RENDER_TARGETS_RESET:  // the frame texture lost its picture
+            case SDL_RENDER_DEVICE_RESET: renderer_->Invalidate(); break;
             case SDL_KEYDOWN: HandleKey(e.key); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -240,12 +242,13 @@ void Application::HandleEvents(bool& quit) {
                 const PointerAction a = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down
                                         : e.type == SDL_MOUSEBUTTONUP ? PointerAction::Up
                                                                       : PointerAction::Move;
-                world_.input().Queue(a, view.ToCanvas({px, py}));
+                world_.input().Queue(a, view.ToCanvas(renderer_->ToFrame({px, py})));
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
+                // The frame fills the output, so a share of the one is a share of the other.
                 const Vec2 screen{e.tfinger.x * view.screenWidth(), e.tfinger.y * view.screenHeight()};
                 const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                         : e.type == SDL_FINGERUP ? PointerAction::Up

@@ -51,6 +51,8 @@ public:
     bool Screenshot(const std::string& path);
     void SetPaused(bool paused);
     World& world() { return world_; }
+    // The renderer once Init has made it.
+    const Renderer* renderer() const { return renderer_.get(); }
     // Frames the window loop has drawn and presented so far (none while
     // paused; screenshots do not count).
     long framesDrawn() const { return framesDrawn_; }

@@ -88,7 +88,9 @@ bool Renderer::Create(SDL_Window* window, int width, int height) {
     white_ = SDL_CreateTextureFromSurface(renderer_, px);
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(px);
-    View::Get().SetScreenSize(width, height);
+    int w = width, h = height;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = width, h = height;
+    Resize(w, h);
     Resources::SetDecodeAhead(true);
     return true;
 }
@@ -98,19 +100,79 @@ Renderer::~Renderer() {
     Resources::DropTextures();
     for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.texture);
     if (white_) SDL_DestroyTexture(white_);
+    if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
 }
 
-void Renderer::Resize(int width, int height) { View::Get().SetScreenSize(width, height); }
+void Renderer::Resize(int width, int height) {
+    outputW_ = std::max(1, width), outputH_ = std::max(1, height);
+    fittedScale_ = 0;
+    View::Get().SetScreenSize(outputW_, outputH_);
+    FitFrame();
+}
+
+void Renderer::FitFrame() {
+    View& view = View::Get();
+    // The view's scale at the output follows the canvas scaler's match, which
+    // a scene may change: fit again only when it did.
+    const float s = view.ScaleAt(outputW_, outputH_);
+    if (s == fittedScale_) return;
+    fittedScale_ = s;
+    int w = outputW_, h = outputH_;
+    if (std::isfinite(s) && s > 0 && std::fabs(s - 1) > 1e-4f) {
+        w = std::max(1, static_cast<int>(std::lround(outputW_ / s)));
+        h = std::max(1, static_cast<int>(std::lround(outputH_ / s)));
+    }
+    if (frame_ && (w != frameW_ || h != frameH_ || (w == outputW_ && h == outputH_))) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    haveFrame_ = false;
+    frameW_ = w, frameH_ = h;
+    if ((w != outputW_ || h != outputH_) && !frame_ && !noFrameTarget_) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (frame_) {
+            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);  // it is the whole picture
+            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        } else {
+            // Sprites are then scaled one by one, as the view says.
+            Log(std::string("cannot draw the frame into a texture, drawing it scaled: ") + SDL_GetError());
+            noFrameTarget_ = true;
+        }
+    }
+    if (!frame_) frameW_ = outputW_, frameH_ = outputH_;
+    view.SetScreenSize(frameW_, frameH_);
+}
+
+Vec2 Renderer::ToFrame(Vec2 outputPx) const {
+    if (outputW_ <= 0 || outputH_ <= 0) return outputPx;
+    return {outputPx.x * frameW_ / outputW_, outputPx.y * frameH_ / outputH_};
+}
 
 void Renderer::Draw(const World& world) {
     haveFrame_ = false;  // DrawIfChanged sets it for the frames it draws
+    FitFrame();
+    if (frame_ && SDL_SetRenderTarget(renderer_, frame_) != 0) {
+        Log(std::string("cannot draw into the frame texture, drawing it scaled: ") + SDL_GetError());
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        noFrameTarget_ = true;
+        frameW_ = outputW_, frameH_ = outputH_;
+        View::Get().SetScreenSize(frameW_, frameH_);
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    outW_ = static_cast<float>(w), outH_ = static_cast<float>(h);
+    outW_ = static_cast<float>(frameW_), outH_ = static_cast<float>(frameH_);
+    DrawNodes(world);
+    if (frame_) {
+        // The frame fills the output, whose shape it has.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+}
+
+void Renderer::DrawNodes(const World& world) {
     const std::vector<Node*> order = world.DrawOrder();
     // Nothing under an opaque plain quad that covers the whole output shows
     // (the fade layer while black): drawing starts at the last such quad, and
@@ -174,6 +236,7 @@ uint64_t Renderer::Signature(const World& world) const {
 }
 
 bool Renderer::DrawIfChanged(const World& world) {
+    FitFrame();
     const uint64_t signature = Signature(world);
     if (haveFrame_ && signature == lastSignature_) return false;
     Draw(world);
@@ -308,8 +371,9 @@ bool Renderer::TakeSnapshot(const World& world, const SnapshotRequest& r) {
     if (r.width <= 0 || r.height <= 0 || r.area.w <= 0 || r.area.h <= 0) return fail("empty size");
     if (std::none_of(r.roots.begin(), r.roots.end(), [](const NodeHandle& h) { return h.alive(); }))
         return fail("its nodes are gone");  // asked for by a scene that has ended
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The picture is drawn as the frame is, at the size the view maps to.
+    FitFrame();
+    const int w = frameW_, h = frameH_;
     outW_ = static_cast<float>(w), outH_ = static_cast<float>(h);
     haveFrame_ = false;  // the output may not keep its frame across another target
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

@@ -3,10 +3,18 @@
 // front-most last), sprites and images with colour, alpha, rotation and scale,
 // texts line by line. Headless, it draws into a memory surface with SDL's
 // software renderer, whose output is the same byte for byte on every run.
+//
+// The game is laid out for 750×1334. On an output of another size (a window
+// that fits the display, a phone) the frame is drawn at one pixel per canvas
+// unit into a texture of the output's shape, and that texture is scaled to
+// the output in one copy: scaling every sprite on its own costs the software
+// renderer many times more.
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+
+#include "engine/Math.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
@@ -41,17 +49,28 @@ public:
     void Present();
     // Writes the last drawn frame as PNG.
     bool SavePng(const std::string& path);
+    // The output is now that many pixels (the window's drawable).
     void Resize(int width, int height);
+    // A point of the output in pixels as a point of the frame, the screen the
+    // view maps canvas units to.
+    Vec2 ToFrame(Vec2 outputPx) const;
+    // The frame is drawn into its own texture and scaled to the output.
+    bool scalesFrame() const { return frame_ != nullptr; }
     // Draws the request's subtrees offscreen and writes the picture (see
     // engine/Snapshot.h); false, with a log line, when it cannot.
     bool TakeSnapshot(const World& world, const SnapshotRequest& request);
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
+    // The world's nodes from the last one that hides everything under it.
+    void DrawNodes(const World& world);
     void DrawGraphic(const Node& node, const Graphic& g);
     // The graphic's rectangle on the output before clipping; false when it draws nothing.
     bool ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const;
     bool CoversOutput(const Node& node) const;
+    // Makes the frame the shape the view needs at the output's size: the
+    // output itself at one pixel a unit, else a texture of its own.
+    void FitFrame();
     void DrawText(const Node& node, const Text& t);
     SDL_Texture* TextTexture(const std::string& line, int pixelSize);
 
@@ -59,7 +78,12 @@ private:
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;
-    float outW_ = 0, outH_ = 0;  // the output of the frame being drawn, in pixels
+    float outW_ = 0, outH_ = 0;  // where the frame being drawn goes, in pixels
+    int outputW_ = 0, outputH_ = 0;  // the window's drawable or the surface
+    SDL_Texture* frame_ = nullptr;   // the frame at one pixel a unit, when the output differs
+    int frameW_ = 0, frameH_ = 0;
+    float fittedScale_ = 0;          // the view's scale at the output when the frame was fitted
+    bool noFrameTarget_ = false;     // the renderer cannot draw into a texture
     bool haveFrame_ = false;     // the output holds the frame of lastSignature_
     uint64_t lastSignature_ = 0;
     struct CachedText {

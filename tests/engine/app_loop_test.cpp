@@ -1,7 +1,8 @@
 // The program's frame loop, driven by real SDL events: a window presents no
 // faster than the display even where presenting does not wait for it (SDL's
 // dummy video driver, like a software renderer, never waits), draws nothing
-// while minimised, and a headless run stops when it is asked to quit.
+// while minimised, a click in a window of another size than the game's reaches
+// the node drawn under it, and a headless run stops when it is asked to quit.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -17,7 +18,11 @@
 #include "engine/Component.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/View.h"
 #include "engine/components/Graphic.h"
+#include "engine/components/HitArea.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace {
 
@@ -190,6 +195,50 @@ TEST_F(AppLoopTest, AStillWindowDrawsOnceAndStillRunsAtTheDisplaysRate) {
     other->AddComponent<Mover>();
     EXPECT_EQ(again.Run(), 0) << "--frames ends a window run";
     EXPECT_EQ(again.framesDrawn(), 20);
+}
+
+Uint32 PushMouse(Uint32, void* event) {
+    SDL_PushEvent(static_cast<SDL_Event*>(event));
+    return 0;
+}
+
+// The dummy display is smaller than the game: the window fits it, the frame
+// is drawn at one pixel a unit and scaled down, and the window's pixels map
+// back through both scales to canvas units.
+TEST_F(AppLoopTest, AClickInAWindowOfAnotherSizeTapsTheNodeDrawnUnderIt) {
+    engine::Application app(Options(false));
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(app.renderer()->scalesFrame()) << "the dummy display fits the game's size";
+    int winW = 0, winH = 0;
+    SDL_GetWindowSize(SDL_RenderGetWindow(app.renderer()->sdl()), &winW, &winH);
+    const engine::View& view = engine::View::Get();
+    auto* button = app.world().CreateNode("Button");
+    button->localPosition = {150, 200, 0};
+    auto* area = button->AddComponent<engine::HitArea>();
+    area->hasRect = true;
+    area->rect = {-50, -50, 100, 100};
+    auto* tap = button->AddComponent<enginetest::TapHandler>();
+    auto windowPoint = [&](engine::Vec2 canvas) {
+        const engine::Vec2 f = view.ToScreen(canvas);
+        return engine::Vec2{f.x * winW / view.screenWidth(), f.y * winH / view.screenHeight()};
+    };
+    // A click just inside the button's right edge, then one just outside it.
+    std::vector<SDL_Event> events;
+    for (float x : {150.0f + 45, 150.0f + 60}) {
+        const engine::Vec2 at = windowPoint({x, 200});
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x), e.button.y = static_cast<int>(at.y);
+            events.push_back(e);
+        }
+    }
+    for (size_t i = 0; i < events.size(); ++i) SDL_AddTimer(100 + 100 * static_cast<Uint32>(i), PushMouse, &events[i]);
+    SDL_AddTimer(100 + 100 * static_cast<Uint32>(events.size()) + 100, PushQuit, nullptr);
+
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(tap->received, (std::vector<engine::PointerEvent>{engine::PointerEvent::Click}));
 }
 
 TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {
