@@ -19,7 +19,6 @@ bool GameManager::isPushReload = false;
 std::shared_ptr<AtlasSprite> GameManager::atlasSprite0;
 std::shared_ptr<AtlasSprite> GameManager::atlasSprite1;
 std::shared_ptr<AtlasSprite> GameManager::atlasSprite2;
-std::shared_ptr<AtlasSprite> GameManager::atlasSprite3;
 std::shared_ptr<AtlasSprite> GameManager::atlasSprite4;
 std::shared_ptr<AtlasSprite> GameManager::iconAtlasSprite;
 
@@ -134,7 +133,6 @@ engine::Task GameManager::OnActiveLayout() {
     atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture");
     atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1");
     atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2");
-    atlasSprite3 = std::make_shared<AtlasSprite>("Images/Room_Texture3");
     atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4");
     iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture");
 

@@ -72,9 +72,9 @@ public:
     // Sprite atlases of the rooms and items, loaded at every start of the screen.
     static std::shared_ptr<AtlasSprite> atlasSprite0;  // "Images/Common_Texture"
     static std::shared_ptr<AtlasSprite> atlasSprite1;  // "Images/Room_Texture1"
-    static std::shared_ptr<AtlasSprite> atlasSprite2;
-    static std::shared_ptr<AtlasSprite> atlasSprite3;
-    static std::shared_ptr<AtlasSprite> atlasSprite4;
+    static std::shared_ptr<AtlasSprite> atlasSprite2;  // "Images/Room_Texture2"
+    // No "Images/Room_Texture3": no detail of rooms 5 to 7 cycles pictures.
+    static std::shared_ptr<AtlasSprite> atlasSprite4;  // "Images/Room_Texture4"
     static std::shared_ptr<AtlasSprite> iconAtlasSprite;  // "Images/Item_Texture"
 
     // The play screen's controller on the active node "GameManager", or nullptr.

@@ -100,36 +100,18 @@ int main(int argc, char** argv) {
   std::string sheetPath, indexPath, settingsPath, root;
   std::string rsvg = COOK_RSVG_CONVERT, fcList = COOK_FC_LIST;
   unsigned jobs = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-  std::vector<std::string> svgs;
-  for (int a = 1; a < argc; ++a) {
-    const std::string arg = argv[a];
-    auto value = [&](std::string& into) {
-      if (a + 1 >= argc) {
-        std::fprintf(stderr, "error: %s needs a value\n", arg.c_str());
-        std::exit(2);
-      }
-      into = argv[++a];
-    };
-    if (arg == "--sheet") value(sheetPath);
-    else if (arg == "--index") value(indexPath);
-    else if (arg == "--settings") value(settingsPath);
-    else if (arg == "--root") value(root);
-    else if (arg == "--rsvg-convert") value(rsvg);
-    else if (arg == "--fc-list") value(fcList);
-    else if (arg == "--jobs") {
-      std::string j;
-      value(j);
-      jobs = static_cast<unsigned>(std::max(1, std::atoi(j.c_str())));
-    } else if (arg == "--") {
-      for (++a; a < argc; ++a) svgs.push_back(argv[a]);
-    } else if (arg.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "error: unknown option %s\n", arg.c_str());
-      usage();
-      return 2;
-    } else {
-      svgs.push_back(arg);
-    }
+  std::string jobsText;
+  const Arguments args = readArguments(argc, argv, {{"sheet", &sheetPath}, {"index", &indexPath},
+                                                    {"settings", &settingsPath}, {"root", &root},
+                                                    {"rsvg-convert", &rsvg}, {"fc-list", &fcList},
+                                                    {"jobs", &jobsText}});
+  if (!args.ok()) {
+    std::fprintf(stderr, "error: %s\n", args.why.c_str());
+    usage();
+    return 2;
   }
+  if (!jobsText.empty()) jobs = static_cast<unsigned>(std::max(1, std::atoi(jobsText.c_str())));
+  std::vector<std::string> svgs = args.plain;
   if (sheetPath.empty() || indexPath.empty() || svgs.empty()) {
     usage();
     return 2;
@@ -172,7 +154,7 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, j] : settings.sprites) {
     auto it = std::find_if(sprites.begin(), sprites.end(),
-                           [&](const Sprite& s) { return s.name == name; });
+                           [&wanted = name](const Sprite& s) { return s.name == wanted; });
     if (it == sprites.end()) {
       addError(settingsPath + ": sets sprite '" + name + "', but there is no " + name + ".svg");
       continue;

@@ -35,28 +35,13 @@ using namespace cook;
 int main(int argc, char** argv) {
   std::string font, out, pyftsubset = COOK_PYFTSUBSET, textList;
   std::vector<std::string> sources;
-  for (int a = 1; a < argc; ++a) {
-    const std::string arg = argv[a];
-    auto value = [&](std::string& into) {
-      if (a + 1 >= argc) {
-        std::fprintf(stderr, "error: %s needs a value\n", arg.c_str());
-        std::exit(2);
-      }
-      into = argv[++a];
-    };
-    if (arg == "--font") value(font);
-    else if (arg == "--out") value(out);
-    else if (arg == "--pyftsubset") value(pyftsubset);
-    else if (arg == "--text-list") value(textList);
-    else if (arg == "--") {
-      for (++a; a < argc; ++a) sources.push_back(argv[a]);
-    } else if (arg.rfind("--", 0) == 0) {
-      std::fprintf(stderr, "error: unknown option %s\n", arg.c_str());
-      return 2;
-    } else {
-      sources.push_back(arg);
-    }
+  const Arguments args = readArguments(argc, argv, {{"font", &font}, {"out", &out},
+                                                    {"pyftsubset", &pyftsubset}, {"text-list", &textList}});
+  if (!args.ok()) {
+    std::fprintf(stderr, "error: %s\n", args.why.c_str());
+    return 2;
   }
+  sources = args.plain;
   if (font.empty() || out.empty()) {
     std::fprintf(stderr, "usage: subset_font --font FONT.ttf --out OUT.ttf [--pyftsubset PROGRAM] SOURCE...\n");
     return 2;

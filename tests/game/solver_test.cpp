@@ -3,6 +3,7 @@
 // says so when a save is stuck.
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
 #include "tests/game/GameDriver.h"
 
 namespace gametest {
@@ -28,8 +29,19 @@ void ExpectPlayedAsFarAsBuilt(const SolveResult& r) {
 
 TEST_F(SolverTest, PlaysFromAFreshInstallAsFarAsTheShipIsBuilt) {
     UserData::SetFlag("TutorialFinish", false);  // a first game opens the tutorial
+    // Everything the game asks for on the way is in the content. The log
+    // keeps only its latest lines, so it is read after the start and again
+    // at the end.
+    auto expectNothingMissing = [] {
+        for (const std::string& line : engine::LogHistory())
+            EXPECT_EQ(line.rfind("missing resource", 0), std::string::npos) << line;
+        engine::ClearLogHistory();
+    };
+    engine::ClearLogHistory();
     StartIn(1);
+    expectNothingMissing();
     const SolveResult r = Solve();
+    expectNothingMissing();
     std::cout << "[ solver ] from a fresh install: " << Report(r) << "\n";
     ExpectPlayedAsFarAsBuilt(r);
     EXPECT_GE(r.stepsDone, 8);  // rooms 1 and 3 up to the antenna at least

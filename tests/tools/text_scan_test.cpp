@@ -1,6 +1,7 @@
 // The scan behind the font subset: the characters of string literals and
 // JSON strings, with where each is used; comments, keys and character
 // literals are not texts.
+#include "tools/cook/Common.h"
 #include "tools/cook/TextScan.h"
 
 #include <gtest/gtest.h>

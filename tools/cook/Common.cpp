@@ -44,4 +44,49 @@ std::string trim(const std::string& s) {
 }
 
 
+void appendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+Arguments readArguments(int argc, const char* const* argv, const std::map<std::string, std::string*>& options) {
+  Arguments result;
+  for (int a = 1; a < argc; ++a) {
+    const std::string arg = argv[a];
+    if (arg == "--") {
+      result.plain.insert(result.plain.end(), argv + a + 1, argv + argc);
+      break;
+    }
+    if (arg.rfind("--", 0) != 0) {
+      result.plain.push_back(arg);
+      continue;
+    }
+    const auto option = options.find(arg.substr(2));
+    if (option == options.end()) {
+      result.why = "unknown option " + arg;
+    } else if (a + 1 >= argc) {
+      result.why = arg + " needs a value";
+    } else {
+      *option->second = argv[++a];
+      continue;
+    }
+    result.plain.clear();
+    return result;
+  }
+  return result;
+}
+
 }  // namespace cook

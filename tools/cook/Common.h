@@ -1,5 +1,6 @@
 #pragma once
 // What every cook step shares: its error list and a few text helpers.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,5 +18,17 @@ std::optional<std::string> readFile(const std::string& path);
 std::string lower(std::string s);
 bool isSpace(char c);
 std::string trim(const std::string& s);
+void appendUtf8(std::string& out, char32_t cp);
+
+// Reads a tool's command line: "--name VALUE" into the string given for the
+// name, everything else (and all after "--") into the plain arguments. An
+// unknown option or one without its value is an error: the message goes
+// into `why` and the result is empty.
+struct Arguments {
+  std::vector<std::string> plain;
+  std::string why;
+  bool ok() const { return why.empty(); }
+};
+Arguments readArguments(int argc, const char* const* argv, const std::map<std::string, std::string*>& options);
 
 }  // namespace cook

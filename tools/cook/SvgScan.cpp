@@ -13,24 +13,6 @@
 namespace cook {
 namespace {
 
-void appendUtf8(std::string& out, unsigned long cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 std::string decodeEntities(const std::string& s) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -57,7 +39,7 @@ std::string decodeEntities(const std::string& s) {
       if (digits.empty() || *end != '\0' || cp > 0x10FFFF) {
         out += s.substr(i, semi - i + 1);
       } else {
-        appendUtf8(out, cp);
+        appendUtf8(out, static_cast<char32_t>(cp));
       }
     } else {
       out += s.substr(i, semi - i + 1);  // an entity of the document's own DTD

@@ -16,6 +16,4 @@ using CharUses = std::map<char32_t, std::vector<std::string>>;
 bool scanCppStrings(const std::string& source, const std::string& file, CharUses& uses, std::string& why);
 bool scanJsonTexts(const std::string& json, const std::string& file, CharUses& uses, std::string& why);
 
-void appendUtf8(std::string& out, char32_t cp);
-
 }  // namespace cook
