@@ -72,6 +72,13 @@ bool ClipToOutput(SDL_FRect& dst, SDL_Rect& src, int flip, float outW, float out
 bool Renderer::Create(SDL_Window* window, int width, int height) {
     window_ = window;
     if (window) {
+        // SDL's software renderer presents its picture through the window's
+        // surface, which SDL by default shows as a texture of an OpenGL
+        // context: on a machine without a GPU that loads Mesa's software GL
+        // and redraws the window with it on a dozen threads, every frame. The
+        // platform's own blit (XShm on X11) shows the same pixels for a
+        // fraction of the cost. An environment setting still wins.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     } else {
