@@ -13,6 +13,7 @@
 #include "engine/Fonts.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
+#include "engine/SoftBlend.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/World.h"
@@ -295,8 +296,14 @@ void Renderer::DrawGraphic(const Node& node, const Graphic& g) {
         // opaque one needs no blending.
         SDL_Rect none{0, 0, 1, 1};
         if (!ClipToOutput(dst, none, 0, outW_, outH_)) return;
-        SDL_SetRenderDrawBlendMode(renderer_, Byte(g.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Byte(g.color.r), Byte(g.color.g), Byte(g.color.b), Byte(g.color.a));
+        const SDL_Color c{Byte(g.color.r), Byte(g.color.g), Byte(g.color.b), Byte(g.color.a)};
+        if (c.a < 255 && target_ && !SDL_GetRenderTarget(renderer_)) {
+            // Into our own surface: what is queued goes first, then the fill.
+            SDL_RenderFlush(renderer_);
+            if (BlendFillArgb(target_, dst, c)) return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;

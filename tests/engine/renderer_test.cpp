@@ -9,9 +9,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <memory>
 #include <ostream>
 
+#include "engine/SoftBlend.h"
 #include "engine/components/Graphic.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -195,6 +197,54 @@ TEST_F(RendererTest, AScreenshotHoldsTheDrawnPixels) {
     SDL_FreeSurface(loaded);
     SDL_FreeSurface(drawn);
     EXPECT_FALSE(renderer_->SavePng(content_.dir() + "/no/such/dir/shot.png"));
+}
+
+// Our own translucent fill against SDL's software renderer doing the same on
+// the same pixels: every byte alike, alpha channel included, for corners and
+// sizes between pixels and rectangles that overhang the surface.
+TEST(SoftBlend, ATranslucentFillMatchesTheSoftwareRendererByteForByte) {
+    constexpr int w = 61, h = 37;
+    SDL_Surface* ground = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t seed = 12345;
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        static_cast<Uint32*>(ground->pixels)[i] = seed;
+    }
+    const struct {
+        SDL_FRect rect;
+        SDL_Color color;
+    } cases[] = {
+        {{0, 0, w, h}, {0, 0, 0, 128}},               // the fade layer at half way
+        {{0, 0, w, h}, {20, 24, 32, 240}},            // an advert's shade
+        {{3.6f, 2.2f, 10.7f, 5.9f}, {255, 255, 255, 1}},
+        {{-5.5f, -3, 20, 9.99f}, {200, 100, 50, 254}},  // over the top left
+        {{50.2f, 30.8f, 40, 40}, {9, 250, 128, 77}},    // over the bottom right
+        {{10, 10, 0.4f, 0.4f}, {255, 0, 0, 200}},       // smaller than a pixel
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) + " alpha " + std::to_string(c.color.a));
+        SDL_Surface* theirs = SDL_ConvertSurfaceFormat(ground, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* ours = SDL_ConvertSurfaceFormat(ground, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+        ASSERT_NE(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r, &c.rect);
+        SDL_RenderFlush(r);
+        ASSERT_TRUE(BlendFillArgb(ours, c.rect, c.color));
+        int differing = 0;
+        for (int i = 0; i < w * h; ++i)
+            differing += static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(theirs->pixels)[i];
+        EXPECT_EQ(differing, 0);
+        EXPECT_NE(std::memcmp(ours->pixels, ground->pixels, w * h * 4), 0) << "the fill drew nothing";
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(ours);
+    }
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+    EXPECT_FALSE(BlendFillArgb(rgb, {0, 0, 4, 4}, {0, 0, 0, 128})) << "other formats are left to SDL";
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(ground);
 }
 
 // The frame at one pixel a canvas unit, in the output's shape, scaled to the
