@@ -74,10 +74,7 @@ bool Application::Init() {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     if (!renderer_->Create(window_, w, h)) return false;
-    if (window_) {
-        SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-        renderer_->Resize(w, h);
-    }
+    if (window_) renderer_->FollowOutput();
 
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
     Log("content from " + Resources::ContentDir());
@@ -215,11 +212,7 @@ void Application::HandleEvents(bool& quit) {
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
                 if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     RememberWindowPlace();
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-                    renderer_->Resize(w, h);
-                }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->FollowOutput();
                 // What the window showed may be gone: draw the next frame anew.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
@@ -234,9 +227,9 @@ void Application::HandleEvents(bool& quit) {
                 if (e.type != SDL_MOUSEMOTION && e.button.which == SDL_TOUCH_MOUSEID) break;  // touch comes as fingers
                 if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
                 if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                int wx = 0, wy = 0, ow = 0, oh = 0;
+                int wx = 0, wy = 0;
                 SDL_GetWindowSize(window_, &wx, &wy);
-                SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
+                const int ow = renderer_->outputWidth(), oh = renderer_->outputHeight();
                 const float px = (e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x) * (wx ? float(ow) / wx : 1);
                 const float py = (e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y) * (wy ? float(oh) / wy : 1);
                 const PointerAction a = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down

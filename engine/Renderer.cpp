@@ -82,24 +82,75 @@ bool Renderer::Create(SDL_Window* window, int width, int height) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+            // In software the frame is drawn into a surface of our own, which
+            // the present scales to the window's surface (see Present).
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            softWindow_ = true;
+            int w = 0, h = 0;
+            WindowPixels(w, h);
+            if (!MakeSoftTarget(w, h)) return false;
+        }
     } else {
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
+        if (!MakeSoftTarget(width, height)) return false;
     }
     if (!renderer_) {
         Log(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
+    if (!white_) MakeWhite();
+    int w = width, h = height;
+    if (softWindow_) WindowPixels(w, h);
+    else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = width, h = height;
+    Resize(w, h);
+    Resources::SetDecodeAhead(true);
+    return true;
+}
+
+void Renderer::MakeWhite() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(px, nullptr, 0xFFFFFFFF);
     white_ = SDL_CreateTextureFromSurface(renderer_, px);
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(px);
-    int w = width, h = height;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = width, h = height;
-    Resize(w, h);
-    Resources::SetDecodeAhead(true);
+}
+
+void Renderer::WindowPixels(int& w, int& h) const {
+    w = h = 0;
+    SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (s) w = s->w, h = s->h;
+    else if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+bool Renderer::MakeSoftTarget(int width, int height) {
+    if (target_ && target_->w == width && target_->h == height) return true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log(std::string("cannot make a surface to draw into: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    if (renderer_) {
+        // A software renderer draws into one surface for its life: a new
+        // size is a new renderer, and its textures are made again as drawn.
+        Resources::DropTextures();
+        for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.texture);
+        textCache_.clear();
+        textOrder_.clear();
+        if (white_) SDL_DestroyTexture(white_);
+        white_ = nullptr;
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (target_) SDL_FreeSurface(target_);
+    target_ = surface;
+    renderer_ = renderer;
+    MakeWhite();
+    haveFrame_ = false;
     return true;
 }
 
@@ -111,6 +162,14 @@ Renderer::~Renderer() {
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
+    if (scaled_) SDL_FreeSurface(scaled_);
+}
+
+void Renderer::FollowOutput() {
+    int w = 0, h = 0;
+    if (softWindow_) WindowPixels(w, h);
+    else SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) Resize(w, h);
 }
 
 void Renderer::Resize(int width, int height) {
@@ -131,6 +190,13 @@ void Renderer::FitFrame() {
     if (std::isfinite(s) && s > 0 && std::fabs(s - 1) > 1e-4f) {
         w = std::max(1, static_cast<int>(std::lround(outputW_ / s)));
         h = std::max(1, static_cast<int>(std::lround(outputH_ / s)));
+    }
+    if (softWindow_) {
+        // Our surface is the frame; the present scales it to the window.
+        if (MakeSoftTarget(w, h)) frameW_ = target_->w, frameH_ = target_->h;
+        view.SetScreenSize(frameW_, frameH_);
+        haveFrame_ = false;
+        return;
     }
     if (frame_ && (w != frameW_ || h != frameH_ || (w == outputW_ && h == outputH_))) {
         SDL_DestroyTexture(frame_);
@@ -221,7 +287,7 @@ uint64_t Renderer::Signature(const World& world) const {
     Hash h;
     int w = 0, h2 = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h2);
-    h.Add(w), h.Add(h2), h.Add(View::Get().Scale());
+    h.Add(w), h.Add(h2), h.Add(outputW_), h.Add(outputH_), h.Add(View::Get().Scale());
     for (Node* n : world.DrawOrder()) {
         const auto* g = n->GetComponent<Graphic>();
         const auto* t = n->GetComponent<Text>();
@@ -281,7 +347,36 @@ bool Renderer::CoversOutput(const Node& node) const {
 }
 
 void Renderer::Present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    if (!softWindow_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) return;
+    SDL_SetSurfaceBlendMode(target_, SDL_BLENDMODE_NONE);
+    if (window->w == target_->w && window->h == target_->h) {
+        SDL_BlitSurface(target_, nullptr, window, nullptr);
+    } else {
+        // Smoothly to the window's size, in our format, then to the window's.
+        SDL_Surface* to = window;
+        if (window->format->format != target_->format->format) {
+            if (scaled_ && (scaled_->w != window->w || scaled_->h != window->h)) {
+                SDL_FreeSurface(scaled_);
+                scaled_ = nullptr;
+            }
+            if (!scaled_) scaled_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, target_->format->format);
+            to = scaled_;
+        }
+        if (!to || SDL_SoftStretchLinear(target_, nullptr, to, nullptr) != 0) {
+            SDL_BlitScaled(target_, nullptr, window, nullptr);
+        } else if (to != window) {
+            SDL_SetSurfaceBlendMode(to, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(to, nullptr, window, nullptr);
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 void Renderer::DrawGraphic(const Node& node, const Graphic& g) {

@@ -51,11 +51,15 @@ public:
     bool SavePng(const std::string& path);
     // The output is now that many pixels (the window's drawable).
     void Resize(int width, int height);
+    // Resize to what the window's drawable now is.
+    void FollowOutput();
+    int outputWidth() const { return outputW_; }
+    int outputHeight() const { return outputH_; }
     // A point of the output in pixels as a point of the frame, the screen the
     // view maps canvas units to.
     Vec2 ToFrame(Vec2 outputPx) const;
-    // The frame is drawn into its own texture and scaled to the output.
-    bool scalesFrame() const { return frame_ != nullptr; }
+    // The frame is drawn apart from the output and scaled to it.
+    bool scalesFrame() const { return frame_ != nullptr || (softWindow_ && (frameW_ != outputW_ || frameH_ != outputH_)); }
     // Draws the request's subtrees offscreen and writes the picture (see
     // engine/Snapshot.h); false, with a log line, when it cannot.
     bool TakeSnapshot(const World& world, const SnapshotRequest& request);
@@ -71,6 +75,11 @@ private:
     // Makes the frame the shape the view needs at the output's size: the
     // output itself at one pixel a unit, else a texture of its own.
     void FitFrame();
+    // The software renderer's own surface, of that size (a new renderer when
+    // the size changes); false, with a log line, when it cannot be made.
+    bool MakeSoftTarget(int width, int height);
+    void MakeWhite();
+    void WindowPixels(int& w, int& h) const;
     void DrawText(const Node& node, const Text& t);
     SDL_Texture* TextTexture(const std::string& line, int pixelSize);
 
@@ -84,6 +93,8 @@ private:
     int frameW_ = 0, frameH_ = 0;
     float fittedScale_ = 0;          // the view's scale at the output when the frame was fitted
     bool noFrameTarget_ = false;     // the renderer cannot draw into a texture
+    bool softWindow_ = false;        // a window drawn in software into target_
+    SDL_Surface* scaled_ = nullptr;  // the frame at the window's size, when formats differ
     bool haveFrame_ = false;     // the output holds the frame of lastSignature_
     uint64_t lastSignature_ = 0;
     struct CachedText {

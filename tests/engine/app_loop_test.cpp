@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -209,8 +210,9 @@ TEST_F(AppLoopTest, AClickInAWindowOfAnotherSizeTapsTheNodeDrawnUnderIt) {
     engine::Application app(Options(false));
     ASSERT_TRUE(app.Init());
     ASSERT_TRUE(app.renderer()->scalesFrame()) << "the dummy display fits the game's size";
-    int winW = 0, winH = 0;
-    SDL_GetWindowSize(SDL_RenderGetWindow(app.renderer()->sdl()), &winW, &winH);
+    // The dummy driver's window has as many pixels as points.
+    const int winW = app.renderer()->outputWidth(), winH = app.renderer()->outputHeight();
+    ASSERT_GT(winW, 0);
     const engine::View& view = engine::View::Get();
     auto* button = app.world().CreateNode("Button");
     button->localPosition = {150, 200, 0};
@@ -218,6 +220,10 @@ TEST_F(AppLoopTest, AClickInAWindowOfAnotherSizeTapsTheNodeDrawnUnderIt) {
     area->hasRect = true;
     area->rect = {-50, -50, 100, 100};
     auto* tap = button->AddComponent<enginetest::TapHandler>();
+    auto* face = button->AddComponent<engine::Image>();
+    face->hasSize = true;
+    face->size = {100, 100};
+    face->color = {1, 0, 0, 1};
     auto windowPoint = [&](engine::Vec2 canvas) {
         const engine::Vec2 f = view.ToScreen(canvas);
         return engine::Vec2{f.x * winW / view.screenWidth(), f.y * winH / view.screenHeight()};
@@ -239,6 +245,22 @@ TEST_F(AppLoopTest, AClickInAWindowOfAnotherSizeTapsTheNodeDrawnUnderIt) {
 
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(tap->received, (std::vector<engine::PointerEvent>{engine::PointerEvent::Click}));
+
+    // And the window shows the button where it was clicked.
+    SDL_Surface* shown = SDL_GetWindowSurface(app.window());
+    ASSERT_NE(shown, nullptr);
+    auto colourAt = [&](engine::Vec2 canvas) {
+        const engine::Vec2 at = windowPoint(canvas);
+        Uint32 p = 0;
+        std::memcpy(&p, static_cast<Uint8*>(shown->pixels) + static_cast<int>(at.y) * shown->pitch +
+                            static_cast<int>(at.x) * shown->format->BytesPerPixel, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(p, shown->format, &r, &g, &b);
+        return std::vector<int>{r, g, b};
+    };
+    EXPECT_EQ(colourAt({150, 200}), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(colourAt({150 + 40, 200 - 40}), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(colourAt({150 + 60, 200}), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {
