@@ -30,7 +30,7 @@ deps:
 	@bash tools/install_deps.sh
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_BENCH=ON
 	cmake --build build --parallel $(JOBS)
 
 play: build
@@ -40,7 +40,7 @@ play: build
 test: build
 	@failed=""; \
 	ctest --test-dir build --output-on-failure --no-tests=error -j $(JOBS) || failed="build"; \
-	if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON && \
+	if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_BENCH=ON && \
 	   cmake --build build-asan --parallel $(JOBS); then \
 	  ctest --test-dir build-asan --output-on-failure --no-tests=error -j $(JOBS) || failed="$$failed build-asan"; \
 	else \

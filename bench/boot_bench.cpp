@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/World.h"
 
 namespace {
@@ -40,6 +41,7 @@ double BootOnce(const fs::path& dir) {
     const auto start = std::chrono::steady_clock::now();
     engine::Application app(options);
     if (!app.Init()) return -1;
+    engine::Resources::SetDecodeAhead(true);  // pages are decoded ahead, as in a window
     engine::World& world = app.world();
     if (!engine::World::Guard("boot", [&] { world.LoadScene("Boot"); })) return -1;
     int frames = 0;

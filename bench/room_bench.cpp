@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/Fixtures.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -29,8 +30,12 @@ constexpr double kStep = 1.0 / 60.0;
 class PlayScreen {
 public:
     static PlayScreen& Get() {
-        static PlayScreen screen;
-        return screen;
+        static PlayScreen* screen = [] {
+            auto* made = new PlayScreen;
+            bench::AtBenchmarksEnd([made] { delete made; });
+            return made;
+        }();
+        return *screen;
     }
     bool ready() const { return ready_; }
     engine::Application& app() { return *app_; }

@@ -14,8 +14,11 @@
 #   room 1 in a window       at rest, CPU over ten seconds; drawn every frame,
 #                            CPU per frame against a bare clear-and-present
 #                            loop (software and OpenGL)
+#   decode                   one cooked page read into pixels (QOI), and the
+#                            same page as PNG through SDL_image
 #   walkthrough              peak memory and speed of the headless walkthrough
-#                            of rooms 1 and 3 (18 screenshots)
+#                            of rooms 1 and 3 (18 screenshots), and its speed
+#                            without the screenshots; medians of 5 runs
 #   install size             what `cmake --install` puts in place
 #
 # Window figures need a display: without DISPLAY it starts Xvfb (Debian's
@@ -157,14 +160,43 @@ if [[ -x $build/escape_bench ]]; then
     2>/dev/null | awk -F, '/^"BM_/ {gsub(/"/, "", $1); printf "%-46s %.2f ms CPU\n", "CPU per frame, " $1 " (software)", $4}' || true
 fi
 
-fresh
+# --- pixels: decoding pages, the headless walkthrough --------------------
+if [[ -x $build/escape_bench ]]; then
+  "$build/escape_bench" --benchmark_filter='BM_DecodeSheet' --benchmark_format=csv 2>/dev/null |
+    awk -F, '/^"BM_DecodeSheet/ {gsub(/"/, "", $8); printf "%-46s %.1f ms\n", "decode " $8, $3}' || true
+fi
+
+# The walkthrough of rooms 1 and 3 (17 screenshots on the way, and the last
+# frame), and the same script without its screenshot lines, run in turn:
+# medians of 5 runs each.
 script=$source_dir/tests/scripts/play_through_room3.script
-(cd "$work/data" && /usr/bin/time -f '%e %M' -o "$work/time.txt" "$game" --headless --language Japanese \
-  --data-dir "$work/data" --save "$work/data/save.db" --script "$script" --screenshot final.png >"$work/walk.log" 2>&1) || true
-read -r wall peak <"$work/time.txt"
-frames=$(grep -o 'ended after [0-9]*' "$work/walk.log" | grep -o '[0-9]*' || echo 0)
-row "walkthrough rooms 1 and 3, headless, peak" "$((peak / 1024)) MiB"
-row "  speed (game time / wall time)" "$(printf '%.0fx' "$(echo "$frames / 60 / $wall" | bc -l)")"
+mkdir -p "$work/scripts"
+cp -r "$source_dir/tests/scripts/common" "$work/scripts/"
+grep -v '^screenshot' "$script" >"$work/scripts/no_screenshots.script"
+walk() {  # SCRIPT [args]: prints "wall peak_kib frames"
+  local s=$1
+  shift
+  fresh
+  (cd "$work/data" && /usr/bin/time -f '%e %M' -o "$work/time.txt" "$game" --headless --language Japanese \
+    --data-dir "$work/data" --save "$work/data/save.db" --script "$s" "$@" >"$work/walk.log" 2>&1) || true
+  local wall peak
+  read -r wall peak <"$work/time.txt"
+  echo "$wall $peak $(grep -o 'ended after [0-9]*' "$work/walk.log" | grep -o '[0-9]*' || echo 0)"
+}
+shots=() plain=() peaks=()
+for _ in 1 2 3 4 5; do
+  read -r wall peak frames < <(walk "$script" --screenshot final.png)
+  shots+=("$wall") peaks+=("$peak")
+  read -r wall2 _ frames2 < <(walk "$work/scripts/no_screenshots.script")
+  plain+=("$wall2")
+done
+ws=$(printf '%s\n' "${shots[@]}" | median)
+wp=$(printf '%s\n' "${plain[@]}" | median)
+pk=$(printf '%s\n' "${peaks[@]}" | median)
+row "walkthrough rooms 1 and 3, headless, peak" "$((${pk%.*} / 1024)) MiB"
+row "  with screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$ws" "$(echo "$frames / 60 / $ws" | bc -l)")"
+row "  without screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$wp" "$(echo "$frames2 / 60 / $wp" | bc -l)")"
+# --- end of pixels --------------------------------------------------------
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 row "install size" "$(du -sb "$work/prefix" | awk '{printf "%.1f MB", $1 / 1e6}')"

@@ -5,7 +5,7 @@
 #   target content       builds everything in it
 #
 # Layout of the cooked directory:
-#   Images/<atlas>.json + Images/<atlas>.png [+ <atlas>_2.png ...]
+#   Images/<atlas>.json + Images/<atlas>.qoi [+ <atlas>_2.qoi ...]
 #                                              index + pages per atlas folder
 #   Sounds/SE/<name>.ogg, Sounds/BGM/<name>.ogg  (Ogg Vorbis)
 #   Fonts/ipaexg.ttf                           the game font, cut to its texts' characters
@@ -41,6 +41,8 @@ find_package(Threads REQUIRED)
 # The cook steps that tests exercise directly: settings, SVG font scan,
 # packer, process runner.
 file(GLOB _escape_cook_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/cook/*.cpp)
+# The cooker writes sheets in the format the engine's decoder reads.
+list(APPEND _escape_cook_sources ${CMAKE_SOURCE_DIR}/engine/Qoi.cpp)
 add_library(cook_lib STATIC ${_escape_cook_sources})
 target_include_directories(cook_lib PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(cook_lib PUBLIC nlohmann_json::nlohmann_json)
@@ -127,7 +129,7 @@ foreach(dir IN LISTS _escape_atlas_dirs)
     set(settings_args --settings ${dir}/atlas.json)
     list(APPEND abs_inputs ${CMAKE_SOURCE_DIR}/${dir}/atlas.json)
   endif()
-  set(sheet ${ESCAPE_CONTENT_DIR}/${atlas}.png)
+  set(sheet ${ESCAPE_CONTENT_DIR}/${atlas}.qoi)
   set(index ${ESCAPE_CONTENT_DIR}/${atlas}.json)
   # Runs in the source tree so every message names the file as content/...
   add_custom_command(

@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/Audio.h"
 #include "engine/FramePacer.h"
@@ -24,6 +26,8 @@ namespace engine {
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 Application::~Application() {
+    // Screenshots still being written are finished: the files are whole when the program ends.
+    FinishScreenshots();
     // Nodes go first: their sound players and textures need the systems below.
     world_.Clear();
     // Sheet textures belong to the renderer: they go while it still exists.
@@ -74,6 +78,10 @@ bool Application::Init() {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
     if (!renderer_->Create(window_, w, h)) return false;
+    // Headless, only a screenshot draws: a page is decoded when one first
+    // draws it, not whenever a node shows it, so a run without pictures
+    // decodes nothing (layouts and hit areas need only the atlas indexes).
+    if (options_.headless) Resources::SetDecodeAhead(false);
     if (window_) renderer_->FollowOutput();
 
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
@@ -100,7 +108,29 @@ bool Application::Screenshot(const std::string& path) {
     // way a window shows it; scripts compare this with drawing every time.
     if (options_.redrawSkip) renderer_->DrawIfChanged(world_);
     else renderer_->Draw(world_);
-    return renderer_->SavePng(path);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
+    std::vector<uint32_t> pixels(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0));
+    if (pixels.empty() ||
+        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
+        Log("cannot write screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
+    // The encoding runs beside the next frames; the copy is the picture.
+    if (!screenshots_.Write(path, w, h, std::move(pixels))) {
+        Log("cannot write screenshot " + path);
+        return false;
+    }
+    return true;
+}
+
+bool Application::FinishScreenshots() {
+    const std::vector<std::string> failed = screenshots_.Finish();
+    for (const std::string& path : failed) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        Log("cannot write screenshot " + path);
+    }
+    return failed.empty();
 }
 
 namespace {
@@ -342,6 +372,8 @@ int Application::RunHeadless(const std::function<void(ScriptRunner&)>& addComman
         return 1;
     }
     if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
+    // The run has gone well only once every picture it took is on disk.
+    if (!FinishScreenshots()) return 1;
     Log("headless run ended after " + std::to_string(frame) + " frames");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/PngWriter.h"
 #include "engine/WindowSettings.h"
 #include "engine/World.h"
 
@@ -48,7 +49,14 @@ public:
     int Run(const std::function<void(ScriptRunner&)>& addCommands = {});
     // One frame (tests and benchmarks drive the loop themselves).
     void Frame(double seconds);
+    // Draws the frame and queues it as a PNG, written on a worker thread:
+    // false when it cannot even be started (no renderer, a path that cannot
+    // be opened). The file is complete once FinishScreenshots returns (the
+    // headless run calls it before it ends, the destructor in any case).
     bool Screenshot(const std::string& path);
+    // Waits for every queued screenshot; false (each failure on stderr and in
+    // the log) when one could not be written.
+    bool FinishScreenshots();
     void SetPaused(bool paused);
     World& world() { return world_; }
     // The renderer and the window once Init has made them.
@@ -81,6 +89,7 @@ private:
     bool sdlStarted_ = false;
     WindowState windowState_;  // the windowed place and size, and whether full screen
     long framesDrawn_ = 0;
+    PngWriteQueue screenshots_;
 };
 
 }  // namespace engine

@@ -2,8 +2,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -22,43 +26,79 @@ void Chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
     Put32(out, static_cast<uint32_t>(crc));
 }
 
-}  // namespace
+bool Put(FILE* f, const void* bytes, size_t n) { return std::fwrite(bytes, 1, n, f) == n; }
 
-bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels, int pitch) {
-    if (width <= 0 || height <= 0 || !pixels) return false;
-    const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
-    std::vector<unsigned char> raw(rowBytes * height);
-    std::vector<unsigned char> previous(static_cast<size_t>(width) * 3, 0), current(previous.size());
-    for (int y = 0; y < height; ++y) {
+bool PutChunk(FILE* f, const char* type, const std::vector<unsigned char>& data) {
+    std::vector<unsigned char> chunk;
+    Chunk(chunk, type, data);
+    return Put(f, chunk.data(), chunk.size());
+}
+
+// Writes the whole PNG to `f`, compressing row by row, so that only a row and
+// a small output buffer are held beside the pixels. The picture data is one
+// IDAT chunk whose length is filled in at the end.
+bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch) {
+    static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> header;
+    Put32(header, static_cast<uint32_t>(width));
+    Put32(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
+    if (!Put(f, kSignature, sizeof kSignature) || !PutChunk(f, "IHDR", header)) return false;
+    const long lengthAt = std::ftell(f);
+    static const unsigned char kIdat[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
+    if (lengthAt < 0 || !Put(f, kIdat, sizeof kIdat)) return false;
+
+    z_stream z{};
+    if (deflateInit(&z, 1) != Z_OK) return false;  // zlib's fastest level
+    uLong crc = crc32(0, kIdat + 4, 4);
+    uint32_t length = 0;
+    std::vector<unsigned char> out(1 << 16);
+    bool ok = true;
+    // Compresses what is in z's input; with Z_FINISH, to the end of the stream.
+    auto pump = [&](int flush) {
+        for (;;) {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            const int result = deflate(&z, flush);
+            const size_t produced = out.size() - z.avail_out;
+            if (result == Z_STREAM_ERROR || !Put(f, out.data(), produced)) return false;
+            crc = crc32(crc, out.data(), static_cast<uInt>(produced));
+            length += static_cast<uint32_t>(produced);
+            if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_out != 0) return true;
+        }
+    };
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes), filtered(rowBytes + 1);
+    filtered[0] = 2;  // filter "Up": a still background becomes runs of zeros
+    for (int y = 0; y < height && ok; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
         for (int x = 0; x < width; ++x) {
             current[x * 3] = static_cast<unsigned char>(row[x] >> 16);
             current[x * 3 + 1] = static_cast<unsigned char>(row[x] >> 8);
             current[x * 3 + 2] = static_cast<unsigned char>(row[x]);
         }
-        unsigned char* out = &raw[y * rowBytes];
-        out[0] = 2;  // filter "Up": a still background becomes runs of zeros
-        for (size_t i = 0; i < current.size(); ++i) out[i + 1] = static_cast<unsigned char>(current[i] - previous[i]);
+        for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = static_cast<unsigned char>(current[i] - previous[i]);
         std::swap(previous, current);
+        z.next_in = filtered.data();
+        z.avail_in = static_cast<uInt>(filtered.size());
+        ok = pump(Z_NO_FLUSH);
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<unsigned char> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 1) != Z_OK) return false;
-    packed.resize(packedSize);
+    ok = ok && pump(Z_FINISH);
+    deflateEnd(&z);
+    if (!ok) return false;
+    std::vector<unsigned char> tail;
+    Put32(tail, static_cast<uint32_t>(crc));
+    std::vector<unsigned char> size;
+    Put32(size, length);
+    return Put(f, tail.data(), tail.size()) && std::fseek(f, lengthAt, SEEK_SET) == 0 && Put(f, size.data(), size.size()) &&
+           std::fseek(f, 0, SEEK_END) == 0 && PutChunk(f, "IEND", {});
+}
 
-    std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    std::vector<unsigned char> header;
-    Put32(header, static_cast<uint32_t>(width));
-    Put32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
-    Chunk(file, "IHDR", header);
-    Chunk(file, "IDAT", packed);
-    Chunk(file, "IEND", {});
-
-    const std::string tmp = path + ".part";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), f) == file.size();
+// Encodes into `f` (opened on `tmp`), closes it and renames it to `path`; on
+// any failure nothing is left under either name.
+bool EncodeAndPlace(FILE* f, const std::string& tmp, const std::string& path, int width, int height,
+                    const uint32_t* pixels, int pitch) {
+    const bool written = Encode(f, width, height, pixels, pitch);
     if (std::fclose(f) != 0 || !written) {
         std::remove(tmp.c_str());
         return false;
@@ -67,6 +107,44 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
     std::filesystem::rename(tmp, path, ec);
     if (ec) std::remove(tmp.c_str());
     return !ec;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels, int pitch) {
+    if (width <= 0 || height <= 0 || !pixels) return false;
+    const std::string tmp = path + ".part";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    return f && EncodeAndPlace(f, tmp, path, width, height, pixels, pitch);
+}
+
+bool PngWriteQueue::Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels) {
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
+    // One picture per file at a time, and no more than inFlight_ copies held.
+    while (std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.path == path; })) WaitOldest();
+    while (jobs_.size() >= inFlight_) WaitOldest();
+    const std::string tmp = path + ".part";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    const auto shot = std::make_shared<const std::vector<uint32_t>>(std::move(pixels));
+    auto write = [=] { return EncodeAndPlace(f, tmp, path, width, height, shot->data(), width * 4); };
+    try {
+        jobs_.push_back({path, std::async(std::launch::async, write)});
+    } catch (const std::system_error&) {  // no thread to be had: write it here and now
+        return write();
+    }
+    return true;
+}
+
+void PngWriteQueue::WaitOldest() {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    if (!job.written.get()) failed_.push_back(job.path);
+}
+
+std::vector<std::string> PngWriteQueue::Finish() {
+    while (!jobs_.empty()) WaitOldest();
+    return std::exchange(failed_, {});
 }
 
 }  // namespace engine

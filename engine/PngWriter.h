@@ -3,12 +3,47 @@
 // compressed at zlib's fastest level. Tests and QA take many pictures, and the
 // default level spends most of a scripted run in the encoder.
 #include <cstdint>
+#include <deque>
+#include <future>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 // `pixels`: rows of ARGB8888 words, `pitch` bytes apart. False when the file
 // cannot be written (nothing is left behind under `path` then).
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels, int pitch);
+
+// The same files, encoded and written on worker threads while the game goes
+// on. A path that cannot be opened for writing is refused at once; a write
+// that fails later is reported by Finish. A file is complete (renamed into
+// place) once Finish returns; a path asked for again waits for its earlier
+// picture, so the last one asked for is what the file holds. At most
+// `inFlight` pictures are held at once (each is a copy of the screen).
+class PngWriteQueue {
+public:
+    explicit PngWriteQueue(size_t inFlight = 2) : inFlight_(inFlight < 1 ? 1 : inFlight) {}
+    ~PngWriteQueue() { Finish(); }
+    PngWriteQueue(const PngWriteQueue&) = delete;
+    PngWriteQueue& operator=(const PngWriteQueue&) = delete;
+
+    // `pixels`: `height` rows of `width` ARGB8888 words, no padding.
+    bool Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels);
+    // Waits for every picture queued; the paths that could not be written
+    // since the last call, in the order they were asked for.
+    std::vector<std::string> Finish();
+    size_t pending() const { return jobs_.size(); }
+
+private:
+    struct Job {
+        std::string path;
+        std::future<bool> written;
+    };
+    void WaitOldest();
+
+    size_t inFlight_;
+    std::deque<Job> jobs_;
+    std::vector<std::string> failed_;
+};
 
 }  // namespace engine

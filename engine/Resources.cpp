@@ -16,6 +16,7 @@
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/OggInfo.h"
+#include "engine/Qoi.h"
 
 namespace engine {
 namespace {
@@ -59,11 +60,38 @@ double ClipSeconds(const std::string& file) {
 
 std::set<SpriteSheet*>& LoadedSet() { return C().loaded; }
 
+// A sheet's pixels as RGBA32. The cooked sheets are QOI, read by our own
+// decoder (several times faster than PNG); any other picture (a test's PNG)
+// goes through SDL_image, which gives the same format.
+DecodedSheet DecodeSheetFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    if (!in.read(magic, sizeof magic) || !qoi::IsQoi(magic, sizeof magic)) {
+        in.close();
+        DecodedSheet d{IMG_Load(file.c_str()), {}};
+        if (!d.pixels) d.error = IMG_GetError();
+        return d;
+    }
+    in.seekg(0, std::ios::end);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    int w = 0, h = 0;
+    std::string why;
+    if (!in || !qoi::ReadSize(bytes.data(), bytes.size(), w, h, why)) return {nullptr, in ? why : "cannot read the file"};
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!pixels) return {nullptr, SDL_GetError()};
+    if (!qoi::Decode(bytes.data(), bytes.size(), static_cast<uint8_t*>(pixels->pixels), pixels->pitch, why)) {
+        SDL_FreeSurface(pixels);
+        return {nullptr, why};
+    }
+    return {pixels, {}};
+}
+
 void StartDecode(SpriteSheet& sheet) {
     if (sheet.Loaded() || sheet.failed) return;
     sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
-        DecodedSheet d{IMG_Load(file.c_str()), {}};
-        if (!d.pixels) d.error = IMG_GetError();
+        DecodedSheet d = DecodeSheetFile(file);
         SDL_TLSCleanup();  // the error text lives in this thread's storage, which SDL did not make
         return d;
     });

@@ -1,7 +1,8 @@
-// cook_atlas: renders one folder of SVG art into sprite sheets (PNG pages)
-// and the index the engine reads to find each sprite in them.
+// cook_atlas: renders one folder of SVG art into sprite sheets (pages in
+// QOI, the engine's fast format, or PNG, as OUT's extension says) and the
+// index the engine reads to find each sprite in them.
 //
-//   cook_atlas --sheet OUT.png --index OUT.json [--settings atlas.json]
+//   cook_atlas --sheet OUT.qoi --index OUT.json [--settings atlas.json]
 //              [--root FOLDER] [--rsvg-convert PROGRAM] [--fc-list PROGRAM]
 //              [--jobs N] SVG...
 //
@@ -10,8 +11,8 @@
 // Sprites are packed into pages of at most 2048 px a side (the texture size
 // every phone takes), one group per page: an SVG in a subfolder of FOLDER
 // belongs to that subfolder's group, and atlas.json may group the others, so
-// that a view loads only the pages it draws. OUT.png is the first page, the
-// others are OUT_2.png, OUT_3.png, ...
+// that a view loads only the pages it draws. OUT.qoi is the first page, the
+// others are OUT_2.qoi, OUT_3.qoi, ...
 // Before anything is rendered, every font the art names must be installed:
 // rsvg-convert would silently draw a substitute, and the game ships IPAex
 // Gothic, so art that names anything else (or a generic family) is broken.
@@ -35,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Qoi.h"
 #include "tools/cook/AtlasSettings.h"
 #include "tools/cook/Common.h"
 #include "tools/cook/Packer.h"
@@ -89,7 +91,7 @@ bool writeAtomically(const fs::path& path, const std::string& bytes) {
 
 void usage() {
   std::fprintf(stderr,
-               "usage: cook_atlas --sheet OUT.png --index OUT.json [--settings atlas.json]\n"
+               "usage: cook_atlas --sheet OUT.qoi --index OUT.json [--settings atlas.json]\n"
                "                  [--root FOLDER] [--rsvg-convert PROGRAM] [--fc-list PROGRAM]\n"
                "                  [--jobs N] SVG...\n");
 }
@@ -244,13 +246,15 @@ int main(int argc, char** argv) {
     sprites[k].y = items[k].y;
   }
 
-  // Page 0 is the sheet asked for; the others sit beside it as NAME_2.png, ...
+  // Page 0 is the sheet asked for; the others sit beside it as NAME_2.qoi, ...
   std::vector<std::string> pageFiles;
   const fs::path first(sheetPath);
   for (size_t n = 0; n < pages.size(); ++n) {
     pageFiles.push_back(n == 0 ? first.filename().string()
                                : first.stem().string() + "_" + std::to_string(n + 1) + first.extension().string());
   }
+  // The game's sheets are QOI (engine/Qoi.h); a sheet named .png is written as PNG.
+  const bool qoiSheets = first.extension() == ".qoi";
   for (size_t n = 0; n < pages.size(); ++n) {
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, pages[n].w, pages[n].h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) {
@@ -291,6 +295,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const fs::path out = first.parent_path() / pageFiles[n];
     fs::create_directories(out.parent_path(), ec);
+    if (qoiSheets) {
+      const std::string bytes = engine::qoi::Encode(static_cast<const uint8_t*>(sheet->pixels), sheet->w,
+                                                    sheet->h, static_cast<size_t>(sheet->pitch));
+      SDL_FreeSurface(sheet);
+      if (bytes.empty()) addError("cannot encode " + out.string());
+      else writeAtomically(out, bytes);
+      if (flushErrors()) return 1;
+      continue;
+    }
     const std::string tmp = out.string() + ".tmp";
     const int saved = IMG_SavePNG(sheet, tmp.c_str());
     SDL_FreeSurface(sheet);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/OggInfo.h"
+#include "engine/Qoi.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,8 +58,22 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-Surface loadRgba(const fs::path& png) {
-  Surface raw(IMG_Load(png.string().c_str()));
+// A sheet's pixels as RGBA32: a QOI page through the engine's own decoder,
+// anything else through SDL_image.
+Surface loadRgba(const fs::path& sheet) {
+  const std::string bytes = readAll(sheet);
+  int w = 0, h = 0;
+  std::string error;
+  if (engine::qoi::IsQoi(bytes.data(), bytes.size())) {
+    if (!engine::qoi::ReadSize(bytes.data(), bytes.size(), w, h, error)) return nullptr;
+    Surface s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s || !engine::qoi::Decode(bytes.data(), bytes.size(), static_cast<uint8_t*>(s->pixels), s->pitch, error)) {
+      SDL_SetError("%s", error.c_str());
+      return nullptr;
+    }
+    return s;
+  }
+  Surface raw(IMG_Load(sheet.string().c_str()));
   if (!raw) return nullptr;
   return Surface(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
@@ -107,7 +122,7 @@ TEST(CookedAtlas, EveryIndexDescribesItsSheetExactly) {
     ASSERT_TRUE(index.contains("pages") && index["pages"].is_array() && !index["pages"].empty());
     ASSERT_TRUE(index.contains("sprites") && index["sprites"].is_array());
     ASSERT_FALSE(index["sprites"].empty());
-    EXPECT_EQ(index["pages"][0].get<std::string>(), indexPath.stem().string() + ".png");
+    EXPECT_EQ(index["pages"][0].get<std::string>(), indexPath.stem().string() + ".qoi");
     // Every page within the texture size every phone takes, and used.
     std::vector<Surface> pages;
     for (const auto& page : index["pages"]) {
@@ -163,7 +178,7 @@ TEST(CookedAtlas, SystemSpritesHaveTheirArtAtTheirRects) {
   const fs::path indexPath = kContent / "Images" / "System.json";
   ASSERT_TRUE(fs::exists(indexPath));
   const auto index = nlohmann::json::parse(readAll(indexPath));
-  const Surface sheet = loadRgba(kContent / "Images" / "System.png");
+  const Surface sheet = loadRgba(kContent / "Images" / "System.qoi");
   ASSERT_TRUE(sheet) << IMG_GetError();
   std::map<std::string, SpriteRect> byName;
   for (const auto& s : index["sprites"]) {
@@ -552,6 +567,38 @@ TEST(CookAtlasTool, AppliesScalePpuAndPivotAndRendersText) {
                                   [](const nlohmann::json& s) { return s["name"] == "Box"; });
   EXPECT_TRUE(near(pixel(sheet.get(), box["x"].get<int>() + 10, box["y"].get<int>() + 6),
                    {0xff, 0x80, 0x00, 255}, 2));
+}
+
+// The game's sheets are QOI: cooked that way, the same art gives exactly the
+// pixels of its PNG sheet, and SDL_image's own QOI reader agrees.
+TEST(CookAtlasTool, QoiSheetsHoldExactlyThePngSheetsPixels) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  writeAll(dir.path / "Art" / "Box.svg", kPlainSvg);
+  writeAll(dir.path / "Art" / "Sign.svg", svgWithText("font-family=\"IPAexゴシック\" font-size=\"30\" fill=\"#000\""));
+  for (const std::string format : {"png", "qoi"}) {
+    const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) + " --sheet " + format + "/Art." + format + " --index " +
+                                          format + "/Art.json Art/Box.svg Art/Sign.svg");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  EXPECT_EQ(nlohmann::json::parse(readAll(dir.path / "qoi" / "Art.json"))["pages"], nlohmann::json::array({"Art.qoi"}));
+  const Surface png = loadRgba(dir.path / "png" / "Art.png");
+  const Surface qoi = loadRgba(dir.path / "qoi" / "Art.qoi");
+  ASSERT_TRUE(png && qoi) << SDL_GetError();
+  EXPECT_EQ(readAll(dir.path / "qoi" / "Art.qoi").substr(0, 4), "qoif");
+  ASSERT_EQ(png->w, qoi->w);
+  ASSERT_EQ(png->h, qoi->h);
+  for (int y = 0; y < png->h; ++y)
+    ASSERT_EQ(0, std::memcmp(static_cast<Uint8*>(png->pixels) + y * png->pitch,
+                             static_cast<Uint8*>(qoi->pixels) + y * qoi->pitch, png->w * 4))
+        << "row " << y;
+  Surface sdlRead(IMG_Load((dir.path / "qoi" / "Art.qoi").string().c_str()));
+  ASSERT_TRUE(sdlRead) << IMG_GetError();
+  const Surface sdlRgba(SDL_ConvertSurfaceFormat(sdlRead.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  for (int y = 0; y < png->h; ++y)
+    ASSERT_EQ(0, std::memcmp(static_cast<Uint8*>(png->pixels) + y * png->pitch,
+                             static_cast<Uint8*>(sdlRgba->pixels) + y * sdlRgba->pitch, png->w * 4))
+        << "row " << y;
 }
 
 TEST(CookJsonTool, StopsOnBrokenJsonAndCopiesGoodJsonUnchanged) {

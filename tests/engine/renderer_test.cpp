@@ -13,6 +13,7 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/Qoi.h"
 #include "engine/SoftBlend.h"
 #include "engine/components/Graphic.h"
 #include "tests/engine/EngineFixture.h"
@@ -29,7 +30,13 @@ struct Rgb {
     int r, g, b;
 };
 
-// A sheet PNG of one row of opaque texels, with its index.
+// The index of a one-row sheet `page` with one sprite, "Strip".
+std::string StripIndex(const std::string& page, size_t texels) {
+    return "{\"pages\": [\"" + page + "\"], \"sprites\": [{\"name\": \"Strip\", \"x\": 0, \"y\": 0, \"w\": " +
+           std::to_string(texels) + ", \"h\": 1}]}";
+}
+
+// A sheet PNG of one row of ARGB texels, with its index.
 void WriteAtlas(const TempContent& content, const std::string& name, const std::vector<Uint32>& texels) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(texels.size()), 1, 32, SDL_PIXELFORMAT_ARGB8888);
     for (size_t i = 0; i < texels.size(); ++i) static_cast<Uint32*>(s->pixels)[i] = texels[i];
@@ -37,9 +44,15 @@ void WriteAtlas(const TempContent& content, const std::string& name, const std::
     std::filesystem::create_directories(content.dir() + "/Images");
     IMG_SavePNG(s, png.c_str());
     SDL_FreeSurface(s);
-    content.Write("Images/" + name + ".json",
-                  "{\"pages\": [\"" + name + ".png\"], \"sprites\": [{\"name\": \"Strip\", \"x\": 0, \"y\": 0, \"w\": " +
-                      std::to_string(texels.size()) + ", \"h\": 1}]}");
+    content.Write("Images/" + name + ".json", StripIndex(name + ".png", texels.size()));
+}
+
+// The same as a cooked QOI sheet.
+void WriteQoiAtlas(const TempContent& content, const std::string& name, const std::vector<Uint32>& texels) {
+    std::vector<uint8_t> rgba;
+    for (Uint32 t : texels) rgba.insert(rgba.end(), {uint8_t(t >> 16), uint8_t(t >> 8), uint8_t(t), uint8_t(t >> 24)});
+    content.Write("Images/" + name + ".qoi", qoi::Encode(rgba.data(), static_cast<int>(texels.size()), 1, rgba.size()));
+    content.Write("Images/" + name + ".json", StripIndex(name + ".qoi", texels.size()));
 }
 
 class RendererTest : public EngineTest {
@@ -172,6 +185,34 @@ TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoOnceIdleTooLong) {
     EXPECT_EQ(At(0, 0), kRed) << "loaded again when shown again";
     Resources::SetIdleSheetLimit(0);
     EXPECT_EQ(Resources::LoadedSheets(), 1u);
+}
+
+// The cooked sheets are QOI: one draws exactly what the PNG of the same
+// texels draws, translucent texels and blending included, and a damaged one
+// is a log line and draws nothing.
+TEST_F(RendererTest, AQoiSheetDrawsExactlyWhatThePngOfItsTexelsDraws) {
+    const std::vector<Uint32> texels = {0x80FF0000, 0xFF0000FF, 0x4000FF00, 0x00FFFFFF, 0xC0123456};
+    WriteAtlas(content_, "AsPng", texels);
+    WriteQoiAtlas(content_, "AsQoi", texels);
+    static const char kBroken[] = "qoif\0\0\0\5\0\0\0\1\4\0 and no end marker";  // a 5 × 1 header, then text
+    content_.Write("Images/Broken.qoi", std::string(kBroken, sizeof kBroken - 1));
+    content_.Write("Images/Broken.json", StripIndex("Broken.qoi", 5));
+    auto shot = [&](const std::string& atlas) {
+        world().Clear();
+        Plain({kW + 2.0f, kH + 2.0f}, {0.3f, 0.5f, 0.7f, 1});
+        Quad(atlas, {10, -20, 0}, {130, 900, 1}, {1, 1, 1, 0.9f});
+        renderer_->Draw(world());
+        std::vector<Uint32> pixels(static_cast<size_t>(kW) * kH);
+        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
+        return pixels;
+    };
+    const std::vector<Uint32> png = shot("AsPng"), qoi = shot("AsQoi");
+    EXPECT_TRUE(png == qoi) << "the QOI sheet drew other pixels";
+    EXPECT_FALSE(Logged("cannot read sprite sheet"));
+    const std::vector<Uint32> broken = shot("Broken");
+    EXPECT_TRUE(Logged("cannot read sprite sheet"));
+    EXPECT_TRUE(Logged("Broken.qoi: the file does not end with the end marker"));
+    EXPECT_EQ(broken[kH / 2 * kW + kW / 2], 0xFF4D80B3u) << "only the background shows";
 }
 
 TEST_F(RendererTest, AScreenshotHoldsTheDrawnPixels) {

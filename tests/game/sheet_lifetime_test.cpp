@@ -61,15 +61,15 @@ TEST_F(SheetLifetimeTest, ARoomsPagesGoWhenItIsLeftAndComeBackWhenItIsEntered) {
     engine::Resources::SetIdleSheetLimit(0);  // no idle cache: the release shows at once
     StartIn(1);
     Draw();
-    EXPECT_TRUE(Has(SheetEvents(), "sheet Images/Room1.png loaded"));
+    EXPECT_TRUE(Has(SheetEvents(), "sheet Images/Room1.qoi loaded"));
     Go(3);
     auto events = SheetEvents();
-    EXPECT_TRUE(Has(events, "sheet Images/Room1.png released"));
-    EXPECT_TRUE(Has(events, "sheet Images/Room3.png loaded"));
+    EXPECT_TRUE(Has(events, "sheet Images/Room1.qoi released"));
+    EXPECT_TRUE(Has(events, "sheet Images/Room3.qoi loaded"));
     Go(1);
     events = SheetEvents();
-    EXPECT_TRUE(Has(events, "sheet Images/Room1.png loaded"));
-    EXPECT_TRUE(Has(events, "sheet Images/Room3.png released"));
+    EXPECT_TRUE(Has(events, "sheet Images/Room1.qoi loaded"));
+    EXPECT_TRUE(Has(events, "sheet Images/Room3.qoi released"));
 }
 
 TEST_F(SheetLifetimeTest, AWholeGameKeepsFewPagesLoaded) {

@@ -57,4 +57,68 @@ TEST(Program, AnUnreadableSaveIsSetAsideAndTheGameStartsOnAFreshOne) {
     EXPECT_TRUE(again.Succeeded()) << again.Outcome() << "\n" << again.output;
 }
 
+// Screenshots are written beside the game, yet the run ends only once they
+// are all on disk, and one that could not be written fails it.
+TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRunAndTheOthersAreWhole) {
+    const fs::path out = scripttest::FreshOutputDir("Program/screenshot_fails");
+    const fs::path data = out / "data";
+    fs::create_directories(data);
+    fs::create_directories(out / "taken.png");  // a folder where the picture should go
+    WriteFile(out / "shots.script",
+              "until scene TitleScene\n"
+              "screenshot first.png\n"
+              "screenshot taken.png\n"
+              "wait 2f\n"
+              "screenshot last.png\n");
+    const std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--save",
+                                           (data / "save.db").string(), "--script", "shots.script"};
+    const auto run = scripttest::RunGame(args, out, out / "stderr.txt");
+    ASSERT_TRUE(run.exited) << run.Outcome() << "\n" << run.output;
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("cannot write taken.png"), std::string::npos) << run.output;
+    for (const char* whole : {"first.png", "last.png"}) {
+        const std::string png = scripttest::ReadFile(out / whole);
+        ASSERT_GT(png.size(), 16u) << whole;
+        EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n") << whole;
+        EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << whole << " is cut short";
+    }
+    for (const auto& entry : fs::directory_iterator(out)) EXPECT_NE(entry.path().extension(), ".part") << entry.path();
+}
+
+// Headless, pixels are only for pictures: a run without a screenshot decodes
+// no page at all, and a screenshot decodes the pages it draws, not every page
+// a node has shown on the way.
+TEST(Program, AHeadlessRunDecodesOnlyThePagesItsPicturesDraw) {
+    const fs::path out = scripttest::FreshOutputDir("Program/lazy_pages");
+    const fs::path data = out / "data";
+    fs::create_directories(data);
+    auto pagesLoaded = [](const std::string& log) {
+        std::vector<std::string> pages;
+        for (size_t at = log.find("sheet "); at != std::string::npos; at = log.find("sheet ", at + 1)) {
+            const size_t end = log.find('\n', at);
+            const std::string line = log.substr(at, end - at);
+            if (line.find(" loaded (") != std::string::npos) pages.push_back(line.substr(6, line.find(' ', 6) - 6));
+        }
+        return pages;
+    };
+    const std::string toTheOpening =
+        "until scene TitleScene\nuntil ad\nad close\nwait 1.5s\ntap ButtonStart\nuntil scene MangaScene\nwait 1s\n";
+    const std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--save",
+                                           (data / "save.db").string(), "--script", "run.script"};
+    WriteFile(out / "run.script", toTheOpening);
+    const auto plain = scripttest::RunGame(args, out, out / "stderr.txt");
+    ASSERT_TRUE(plain.Succeeded()) << plain.Outcome() << "\n" << plain.output;
+    EXPECT_EQ(pagesLoaded(plain.output), std::vector<std::string>{}) << plain.output;
+
+    fs::remove_all(data);
+    fs::create_directories(data);
+    WriteFile(out / "run.script", toTheOpening + "screenshot opening.png\n");
+    const auto pictured = scripttest::RunGame(args, out, out / "stderr.2.txt");
+    ASSERT_TRUE(pictured.Succeeded()) << pictured.Outcome() << "\n" << pictured.output;
+    const std::vector<std::string> pages = pagesLoaded(pictured.output);
+    EXPECT_FALSE(pages.empty()) << "the picture drew no page";
+    for (const std::string& page : pages)
+        EXPECT_EQ(page.rfind("Images/Title", 0), std::string::npos) << "the title was never drawn, yet " << page << " was decoded";
+}
+
 }  // namespace

@@ -1,0 +1,112 @@
+// Screenshots: the file holds exactly the pixels, written in the background
+// it is byte for byte what the direct writer makes, complete once Finish
+// returns, the last picture asked for a path wins, and a write that fails is
+// reported, with nothing half-written left behind.
+#include "engine/PngWriter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+constexpr int kW = 61, kH = 37;
+
+// ARGB8888 words: a pattern that differs per picture (`seed`).
+std::vector<uint32_t> Picture(uint32_t seed) {
+    std::vector<uint32_t> px(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            px[y * kW + x] = 0xFF000000u | ((x * 4 + seed) & 0xff) << 16 | ((y * 7) & 0xff) << 8 | ((x ^ y) * seed & 0xff);
+    return px;
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The pixels read back through SDL_image, as ARGB8888 words.
+std::vector<uint32_t> ReadBack(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return {};
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::vector<uint32_t> px;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        px.insert(px.end(), row, row + argb->w);
+    }
+    SDL_FreeSurface(argb);
+    return px;
+}
+
+bool NoPartFiles(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".part") return false;
+    return true;
+}
+
+TEST(PngWriter, BackgroundFilesAreTheDirectWritersByteForByte) {
+    enginetest::TempContent dir;
+    const fs::path direct = fs::path(dir.dir()) / "direct.png", queued = fs::path(dir.dir()) / "queued.png";
+    const std::vector<uint32_t> picture = Picture(3);
+    ASSERT_TRUE(WritePng(direct.string(), kW, kH, picture.data(), kW * 4));
+    EXPECT_EQ(ReadBack(direct), picture);
+    PngWriteQueue queue;
+    ASSERT_TRUE(queue.Write(queued.string(), kW, kH, picture));
+    EXPECT_TRUE(queue.Finish().empty());
+    EXPECT_EQ(queue.pending(), 0u);
+    EXPECT_EQ(Bytes(queued), Bytes(direct));
+    EXPECT_TRUE(NoPartFiles(dir.dir()));
+}
+
+TEST(PngWriter, ManyPicturesAllArriveAndTheLastForAPathWins) {
+    enginetest::TempContent dir;
+    const fs::path root = dir.dir();
+    {
+        PngWriteQueue queue(2);
+        for (uint32_t i = 0; i < 6; ++i) {
+            ASSERT_TRUE(queue.Write((root / ("shot" + std::to_string(i) + ".png")).string(), kW, kH, Picture(i)));
+            EXPECT_LE(queue.pending(), 2u) << "more copies of the screen held than allowed";
+        }
+        for (uint32_t seed : {10u, 11u, 12u}) ASSERT_TRUE(queue.Write((root / "same.png").string(), kW, kH, Picture(seed)));
+    }  // the queue goes: every file is complete
+    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(ReadBack(root / ("shot" + std::to_string(i) + ".png")), Picture(i)) << i;
+    EXPECT_EQ(ReadBack(root / "same.png"), Picture(12));
+    EXPECT_TRUE(NoPartFiles(root));
+}
+
+TEST(PngWriter, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+    enginetest::TempContent dir;
+    const fs::path root = dir.dir();
+    PngWriteQueue queue;
+    // No such folder: refused at once, nothing queued.
+    EXPECT_FALSE(queue.Write((root / "no" / "such" / "shot.png").string(), kW, kH, Picture(1)));
+    EXPECT_EQ(queue.pending(), 0u);
+    // A folder in the file's place: found out only when the file is put there.
+    fs::create_directories(root / "taken.png");
+    ASSERT_TRUE(queue.Write((root / "taken.png").string(), kW, kH, Picture(1)));
+    ASSERT_TRUE(queue.Write((root / "fine.png").string(), kW, kH, Picture(2)));
+    EXPECT_EQ(queue.Finish(), std::vector<std::string>{(root / "taken.png").string()});
+    EXPECT_TRUE(queue.Finish().empty()) << "a failure is reported once";
+    EXPECT_TRUE(fs::is_directory(root / "taken.png"));
+    EXPECT_EQ(ReadBack(root / "fine.png"), Picture(2));
+    EXPECT_TRUE(NoPartFiles(root));
+    EXPECT_FALSE(queue.Write((root / "empty.png").string(), kW, kH, {}));
+}
+
+}  // namespace
