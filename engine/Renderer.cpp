@@ -235,8 +235,6 @@ void Renderer::Draw(const World& world) {
         frameW_ = outputW_, frameH_ = outputH_;
         View::Get().SetScreenSize(frameW_, frameH_);
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     outW_ = static_cast<float>(frameW_), outH_ = static_cast<float>(frameH_);
     DrawNodes(world);
     if (frame_) {
@@ -252,11 +250,19 @@ void Renderer::DrawNodes(const World& world) {
     // (the fade layer while black): drawing starts at the last such quad, and
     // the sheets of a view being built under it need not be ready yet.
     size_t first = 0;
+    bool covered = false;
     for (size_t i = order.size(); i-- > 0;) {
         if (CoversOutput(*order[i])) {
             first = i;
+            covered = true;
             break;
         }
+    }
+    // That quad sets every pixel: in software, clearing to black first would
+    // only be undone (a GPU is told by the clear that the old frame is done).
+    if (!covered || !target_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
     for (size_t i = first; i < order.size(); ++i) {
         Node* n = order[i];

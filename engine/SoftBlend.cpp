@@ -16,16 +16,19 @@ bool BlendFillArgb(SDL_Surface* surface, const SDL_FRect& rect, SDL_Color color)
     if (!SDL_IntersectRect(&r, &surface->clip_rect, &cut)) return true;
     // dst = src * a / 255 + dst * (255 - a) / 255 per channel, each product
     // divided on its own, the source premultiplied; the alpha channel too.
-    const unsigned a = color.a, inva = 255 - a;
-    const unsigned pr = color.r * a / 255, pg = color.g * a / 255, pb = color.b * a / 255;
-    uint32_t keep[256];  // dst * (255 - a) / 255
-    for (unsigned v = 0; v < 256; ++v) keep[v] = v * inva / 255;
+    // Two channels at a time, 16 bits each: a product is at most 255 * 255,
+    // and x / 255 is (x + 1 + (x >> 8)) >> 8 for every such x.
+    const uint32_t a = color.a, inva = 255 - a;
+    const uint32_t add = (a << 24) | (color.r * a / 255) << 16 | (color.g * a / 255) << 8 | (color.b * a / 255);
+    constexpr uint32_t kLanes = 0x00FF00FF, kOnes = 0x00010001;
     for (int y = cut.y; y < cut.y + cut.h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch) + cut.x;
         for (int x = 0; x < cut.w; ++x) {
             const uint32_t p = row[x];
-            row[x] = (keep[p >> 24] + a) << 24 | (keep[p >> 16 & 0xff] + pr) << 16 | (keep[p >> 8 & 0xff] + pg) << 8 |
-                     (keep[p & 0xff] + pb);
+            uint32_t rb = (p & kLanes) * inva, ag = (p >> 8 & kLanes) * inva;
+            rb = (rb + kOnes + (rb >> 8 & kLanes)) >> 8 & kLanes;
+            ag = (ag + kOnes + (ag >> 8 & kLanes)) >> 8 & kLanes;
+            row[x] = (rb | ag << 8) + add;  // no channel carries: kept + added is at most 255
         }
     }
     return true;

@@ -251,10 +251,11 @@ TEST(SoftBlend, ATranslucentFillMatchesTheSoftwareRendererByteForByte) {
         seed = seed * 1664525u + 1013904223u;
         static_cast<Uint32*>(ground->pixels)[i] = seed;
     }
-    const struct {
+    struct Case {
         SDL_FRect rect;
         SDL_Color color;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {{0, 0, w, h}, {0, 0, 0, 128}},               // the fade layer at half way
         {{0, 0, w, h}, {20, 24, 32, 240}},            // an advert's shade
         {{3.6f, 2.2f, 10.7f, 5.9f}, {255, 255, 255, 1}},
@@ -262,6 +263,8 @@ TEST(SoftBlend, ATranslucentFillMatchesTheSoftwareRendererByteForByte) {
         {{50.2f, 30.8f, 40, 40}, {9, 250, 128, 77}},    // over the bottom right
         {{10, 10, 0.4f, 0.4f}, {255, 0, 0, 200}},       // smaller than a pixel
     };
+    for (int a = 0; a < 256; ++a)  // every alpha, with a colour of mixed channels
+        cases.push_back({{1, 1, w - 2, h - 2}, {255, 131, 7, static_cast<Uint8>(a)}});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) + " alpha " + std::to_string(c.color.a));
         SDL_Surface* theirs = SDL_ConvertSurfaceFormat(ground, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -277,7 +280,9 @@ TEST(SoftBlend, ATranslucentFillMatchesTheSoftwareRendererByteForByte) {
         for (int i = 0; i < w * h; ++i)
             differing += static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(theirs->pixels)[i];
         EXPECT_EQ(differing, 0);
-        EXPECT_NE(std::memcmp(ours->pixels, ground->pixels, w * h * 4), 0) << "the fill drew nothing";
+        if (c.color.a > 0) {
+            EXPECT_NE(std::memcmp(ours->pixels, ground->pixels, w * h * 4), 0) << "the fill drew nothing";
+        }
         SDL_DestroyRenderer(r);
         SDL_FreeSurface(theirs);
         SDL_FreeSurface(ours);
