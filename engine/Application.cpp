@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -319,12 +320,14 @@ int Application::RunWindow() {
         if (!drew) {
             // Nothing new to show: no present paces this frame, so wait out
             // the display period, waking at once for input.
+            // Rounded, not cut, to whole milliseconds: cutting would run the
+            // loop a few percent faster than the display.
             const double rest = pacer.period() - work;
-            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(rest * 1000)));
             continue;
         }
         const double sleep = pacer.SleepAfter(work);
-        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
+        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000)));
     }
     SaveWindowState();
     Log("window closed after " + std::to_string(frames) + " frames, " + std::to_string(framesDrawn_) + " of them drawn");

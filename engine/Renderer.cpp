@@ -198,6 +198,14 @@ void Renderer::FitFrame() {
         haveFrame_ = false;
         return;
     }
+    haveFrame_ = false;
+    if (!target_) {
+        // A GPU scales every sprite for nothing, and texts keep the output's
+        // own pixel size: a frame of its own would only add a pass.
+        frameW_ = outputW_, frameH_ = outputH_;
+        view.SetScreenSize(frameW_, frameH_);
+        return;
+    }
     if (frame_ && (w != frameW_ || h != frameH_ || (w == outputW_ && h == outputH_))) {
         SDL_DestroyTexture(frame_);
         frame_ = nullptr;

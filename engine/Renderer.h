@@ -4,11 +4,13 @@
 // texts line by line. Headless, it draws into a memory surface with SDL's
 // software renderer, whose output is the same byte for byte on every run.
 //
-// The game is laid out for 750×1334. On an output of another size (a window
-// that fits the display, a phone) the frame is drawn at one pixel per canvas
-// unit into a texture of the output's shape, and that texture is scaled to
-// the output in one copy: scaling every sprite on its own costs the software
-// renderer many times more.
+// The game is laid out for 750×1334. In software, on an output of another
+// size (a window that fits the display), the frame is drawn at one pixel per
+// canvas unit into a surface of the output's shape, which is scaled to the
+// output in one pass: scaling every sprite on its own costs the software
+// renderer far more, and SDL's own fills and blits into our own surface can
+// be replaced by quicker loops that give the same bytes. A GPU renderer
+// draws straight to the output, every sprite scaled as the view says.
 #include <cstdint>
 #include <list>
 #include <map>
