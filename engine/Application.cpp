@@ -91,6 +91,9 @@ bool Application::Init() {
             std::fprintf(stderr, "No display found; run with --headless to play without a window.\n");
             return false;
         }
+        // A window opens its sound device beside the first frames, not
+        // before them (from here on nothing else starts an SDL subsystem).
+        Audio::OpenInBackground();
         if (!OpenWindow()) return false;
     }
     renderer_ = std::make_unique<Renderer>();
@@ -105,9 +108,7 @@ bool Application::Init() {
 
     Log("content from " + Resources::ContentDir());
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
-    // A window opens its sound device beside the first frames, not before them.
-    if (options_.headless) Audio::Open(true);
-    else Audio::OpenInBackground();
+    if (options_.headless) Audio::Open(true);  // no sound device
     const std::string store = options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
     SaveStore().Open(store);
     return true;
