@@ -52,9 +52,11 @@ test: build
 # The benchmarks need a few packages that the tests do not (a display server
 # for the window figures, GNU time, bc).
 bench:
-	@bash tools/install_deps.sh xvfb xauth time bc
+	@bash tools/install_deps.sh xvfb xauth time bc libx11-dev
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DESCAPE_BENCH=ON
 	cmake --build build-release --parallel $(JOBS) --target escape escape_bench bare_window content icon
+	@cmake --build build-release --parallel $(JOBS) --target x_tap >/dev/null 2>&1 || \
+	  echo "x_tap not built (no X11 headers): the room figures in a window are skipped"
 	./build-release/escape_bench
 	bash bench/run_bench.sh build-release
 

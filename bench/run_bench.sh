@@ -11,6 +11,9 @@
 #   title screen             CPU of the game in a window on the title screen
 #                            (where only the cat bobs), over ten seconds once
 #                            the logo has settled, in % of a core
+#   room 1 in a window       at rest, CPU over ten seconds; drawn every frame,
+#                            CPU per frame against a bare clear-and-present
+#                            loop (software and OpenGL)
 #   decode                   one cooked page read into pixels (QOI), and the
 #                            same page as PNG through SDL_image
 #   walkthrough              peak memory and speed of the headless walkthrough
@@ -84,6 +87,70 @@ if [[ -n ${DISPLAY:-} ]]; then
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   row "title screen (only the cat bobs), CPU over 10 s" "$(printf '%.1f %% of a core' "$(echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l)")"
+
+  # --- Drawing in a window (render) ---------------------------------------
+  # Room 1 in a real window, reached as a player would: a save that has
+  # started the game, the start-up advert closed and the title's continue
+  # tapped (bench/bare/x_tap). At rest: CPU over ten seconds. Drawn every
+  # frame (--redraw-always): CPU per frame, against the bare program's clear
+  # and present loop of the same window and renderer, both paced by the
+  # display. Medians of 5 runs.
+  if [[ -x $build/x_tap ]]; then
+    proc_cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+    # room_cpu DRIVER [ARGS]: "cpu_ticks frames_per_second" over 10 s in room 1
+    room_cpu() {
+      local driver=$1
+      shift
+      fresh
+      "$game" --headless --script "$source_dir/bench/room1_save.script" --data-dir "$work/data" \
+        --save "$work/data/save.db" >/dev/null 2>&1
+      local t0 t1 t2 c0 c1 n
+      t0=$(now)
+      SDL_RENDER_DRIVER=$driver "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >"$work/room.log" 2>&1 &
+      local pid=$!
+      sleep 5
+      "$build/x_tap" "Spaceship Escape" 0.904 0.054  # the advert's close button, top right
+      sleep 1.5
+      "$build/x_tap" "Spaceship Escape" 0.5 0.7436   # continue
+      sleep 4
+      c0=$(proc_cpu "$pid")
+      sleep 10
+      c1=$(proc_cpu "$pid")
+      kill -TERM "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      t2=$(now)
+      grep -q 'scene GameScene' "$work/room.log" || { echo "0 0"; return; }
+      n=$(grep -o 'window closed after [0-9]*' "$work/room.log" | grep -o '[0-9]*$' || echo 0)
+      echo "$((c1 - c0)) $(echo "$n / ($t2 - $t0)" | bc -l)"
+    }
+    rest=()
+    for _ in 1 2 3 4 5; do
+      read -r c _ < <(room_cpu software)
+      rest+=("$(echo "$c * 100 / $ticks / 10" | bc -l)")
+    done
+    row "room 1 at rest in a window, CPU over 10 s" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${rest[@]}" | median)")"
+    for driver in software opengl; do
+      game_ms=() bare_ms=() rates=()
+      for _ in 1 2 3 4 5; do
+        read -r c fps < <(room_cpu "$driver" --redraw-always)
+        [[ $fps == 0 ]] && continue
+        game_ms+=("$(echo "$c * 1000 / $ticks / (10 * $fps)" | bc -l)")
+        rates+=("$fps")
+        # The bare loop: 601 frames less 1 frame, per frame.
+        /usr/bin/time -f '%U %S' -o "$work/b1" env SDL_RENDER_DRIVER=$driver "$build/bare_window" --frames 1 >/dev/null 2>&1
+        /usr/bin/time -f '%U %S' -o "$work/b2" env SDL_RENDER_DRIVER=$driver "$build/bare_window" --frames 601 >/dev/null 2>&1
+        read -r u1 s1 <"$work/b1"
+        read -r u2 s2 <"$work/b2"
+        bare_ms+=("$(echo "($u2 + $s2 - $u1 - $s1) * 1000 / 600" | bc -l)")
+      done
+      [[ ${#game_ms[@]} -gt 0 ]] || { row "room 1 in a window ($driver)" "skipped: room 1 not reached"; continue; }
+      g=$(printf '%s\n' "${game_ms[@]}" | median)
+      b=$(printf '%s\n' "${bare_ms[@]}" | median)
+      row "CPU per frame, room 1 in a window ($driver)" "$(printf '%.1f ms at %.0f frames/s' "$g" "$(printf '%s\n' "${rates[@]}" | median)")"
+      row "CPU per frame, bare clear and present ($driver)" "$(printf '%.1f ms' "$b")"
+      row "  ratio game / bare ($driver)" "$(printf '%.1f' "$(echo "$g / $b" | bc -l)")"
+    done
+  fi
 else
   row "window figures" "skipped: no display and no Xvfb"
 fi

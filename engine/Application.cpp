@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -82,10 +83,7 @@ bool Application::Init() {
     // draws it, not whenever a node shows it, so a run without pictures
     // decodes nothing (layouts and hit areas need only the atlas indexes).
     if (options_.headless) Resources::SetDecodeAhead(false);
-    if (window_) {
-        SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-        renderer_->Resize(w, h);
-    }
+    if (window_) renderer_->FollowOutput();
 
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
     Log("content from " + Resources::ContentDir());
@@ -245,16 +243,14 @@ void Application::HandleEvents(bool& quit) {
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
                 if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     RememberWindowPlace();
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-                    renderer_->Resize(w, h);
-                }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->FollowOutput();
                 // What the window showed may be gone: draw the next frame anew.
                 if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                     renderer_->Invalidate();
                 break;
+            case SDL_RENDER_TARGETS_RESET:  // the frame texture lost its picture
+            case SDL_RENDER_DEVICE_RESET: renderer_->Invalidate(); break;
             case SDL_KEYDOWN: HandleKey(e.key); break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -262,20 +258,21 @@ void Application::HandleEvents(bool& quit) {
                 if (e.type != SDL_MOUSEMOTION && e.button.which == SDL_TOUCH_MOUSEID) break;  // touch comes as fingers
                 if (e.type == SDL_MOUSEMOTION && e.motion.which == SDL_TOUCH_MOUSEID) break;
                 if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                int wx = 0, wy = 0, ow = 0, oh = 0;
+                int wx = 0, wy = 0;
                 SDL_GetWindowSize(window_, &wx, &wy);
-                SDL_GetRendererOutputSize(renderer_->sdl(), &ow, &oh);
+                const int ow = renderer_->outputWidth(), oh = renderer_->outputHeight();
                 const float px = (e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x) * (wx ? float(ow) / wx : 1);
                 const float py = (e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y) * (wy ? float(oh) / wy : 1);
                 const PointerAction a = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down
                                         : e.type == SDL_MOUSEBUTTONUP ? PointerAction::Up
                                                                       : PointerAction::Move;
-                world_.input().Queue(a, view.ToCanvas({px, py}));
+                world_.input().Queue(a, view.ToCanvas(renderer_->ToFrame({px, py})));
                 break;
             }
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {
+                // The frame fills the output, so a share of the one is a share of the other.
                 const Vec2 screen{e.tfinger.x * view.screenWidth(), e.tfinger.y * view.screenHeight()};
                 const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down
                                         : e.type == SDL_FINGERUP ? PointerAction::Up
@@ -323,12 +320,14 @@ int Application::RunWindow() {
         if (!drew) {
             // Nothing new to show: no present paces this frame, so wait out
             // the display period, waking at once for input.
+            // Rounded, not cut, to whole milliseconds: cutting would run the
+            // loop a few percent faster than the display.
             const double rest = pacer.period() - work;
-            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000));
+            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(rest * 1000)));
             continue;
         }
         const double sleep = pacer.SleepAfter(work);
-        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
+        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000)));
     }
     SaveWindowState();
     Log("window closed after " + std::to_string(frames) + " frames, " + std::to_string(framesDrawn_) + " of them drawn");

@@ -59,6 +59,9 @@ public:
     bool FinishScreenshots();
     void SetPaused(bool paused);
     World& world() { return world_; }
+    // The renderer and the window once Init has made them.
+    const Renderer* renderer() const { return renderer_.get(); }
+    SDL_Window* window() const { return window_; }
     // Frames the window loop has drawn and presented so far (none while
     // paused; screenshots do not count).
     long framesDrawn() const { return framesDrawn_; }

@@ -13,6 +13,7 @@
 #include "engine/Fonts.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
+#include "engine/SoftBlend.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/World.h"
@@ -77,24 +78,84 @@ bool ClipToOutput(SDL_FRect& dst, SDL_Rect& src, int flip, float outW, float out
 bool Renderer::Create(SDL_Window* window, int width, int height) {
     window_ = window;
     if (window) {
+        // SDL's software renderer presents its picture through the window's
+        // surface, which SDL by default shows as a texture of an OpenGL
+        // context: on a machine without a GPU that loads Mesa's software GL
+        // and redraws the window with it on a dozen threads, every frame. The
+        // platform's own blit (XShm on X11) shows the same pixels for a
+        // fraction of the cost. An environment setting still wins.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        SDL_RendererInfo info{};
+        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+            // In software the frame is drawn into a surface of our own, which
+            // the present scales to the window's surface (see Present).
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            softWindow_ = true;
+            int w = 0, h = 0;
+            WindowPixels(w, h);
+            if (!MakeSoftTarget(w, h)) return false;
+        }
     } else {
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (target_) renderer_ = SDL_CreateSoftwareRenderer(target_);
+        if (!MakeSoftTarget(width, height)) return false;
     }
     if (!renderer_) {
         Log(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
+    if (!white_) MakeWhite();
+    int w = width, h = height;
+    if (softWindow_) WindowPixels(w, h);
+    else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = width, h = height;
+    Resize(w, h);
+    Resources::SetDecodeAhead(true);
+    return true;
+}
+
+void Renderer::MakeWhite() {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_Surface* px = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(px, nullptr, 0xFFFFFFFF);
     white_ = SDL_CreateTextureFromSurface(renderer_, px);
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(px);
-    View::Get().SetScreenSize(width, height);
-    Resources::SetDecodeAhead(true);
+}
+
+void Renderer::WindowPixels(int& w, int& h) const {
+    w = h = 0;
+    SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (s) w = s->w, h = s->h;
+    else if (window_) SDL_GetWindowSize(window_, &w, &h);
+}
+
+bool Renderer::MakeSoftTarget(int width, int height) {
+    if (target_ && target_->w == width && target_->h == height) return true;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log(std::string("cannot make a surface to draw into: ") + SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    if (renderer_) {
+        // A software renderer draws into one surface for its life: a new
+        // size is a new renderer, and its textures are made again as drawn.
+        Resources::DropTextures();
+        for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.texture);
+        textCache_.clear();
+        textOrder_.clear();
+        if (white_) SDL_DestroyTexture(white_);
+        white_ = nullptr;
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (target_) SDL_FreeSurface(target_);
+    target_ = surface;
+    renderer_ = renderer;
+    MakeWhite();
+    haveFrame_ = false;
     return true;
 }
 
@@ -103,29 +164,118 @@ Renderer::~Renderer() {
     Resources::DropTextures();
     for (auto& [k, t] : textCache_) SDL_DestroyTexture(t.texture);
     if (white_) SDL_DestroyTexture(white_);
+    if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (target_) SDL_FreeSurface(target_);
+    if (scaled_) SDL_FreeSurface(scaled_);
 }
 
-void Renderer::Resize(int width, int height) { View::Get().SetScreenSize(width, height); }
+void Renderer::FollowOutput() {
+    int w = 0, h = 0;
+    if (softWindow_) WindowPixels(w, h);
+    else SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) Resize(w, h);
+}
+
+void Renderer::Resize(int width, int height) {
+    outputW_ = std::max(1, width), outputH_ = std::max(1, height);
+    fittedScale_ = 0;
+    View::Get().SetScreenSize(outputW_, outputH_);
+    FitFrame();
+}
+
+void Renderer::FitFrame() {
+    View& view = View::Get();
+    // The view's scale at the output follows the canvas scaler's match, which
+    // a scene may change: fit again only when it did.
+    const float s = view.ScaleAt(outputW_, outputH_);
+    if (s == fittedScale_) return;
+    fittedScale_ = s;
+    int w = outputW_, h = outputH_;
+    if (std::isfinite(s) && s > 0 && std::fabs(s - 1) > 1e-4f) {
+        w = std::max(1, static_cast<int>(std::lround(outputW_ / s)));
+        h = std::max(1, static_cast<int>(std::lround(outputH_ / s)));
+    }
+    if (softWindow_) {
+        // Our surface is the frame; the present scales it to the window.
+        if (MakeSoftTarget(w, h)) frameW_ = target_->w, frameH_ = target_->h;
+        view.SetScreenSize(frameW_, frameH_);
+        haveFrame_ = false;
+        return;
+    }
+    haveFrame_ = false;
+    if (!target_) {
+        // A GPU scales every sprite for nothing, and texts keep the output's
+        // own pixel size: a frame of its own would only add a pass.
+        frameW_ = outputW_, frameH_ = outputH_;
+        view.SetScreenSize(frameW_, frameH_);
+        return;
+    }
+    if (frame_ && (w != frameW_ || h != frameH_ || (w == outputW_ && h == outputH_))) {
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+    }
+    haveFrame_ = false;
+    frameW_ = w, frameH_ = h;
+    if ((w != outputW_ || h != outputH_) && !frame_ && !noFrameTarget_) {
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (frame_) {
+            SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);  // it is the whole picture
+            SDL_SetTextureScaleMode(frame_, SDL_ScaleModeLinear);
+        } else {
+            // Sprites are then scaled one by one, as the view says.
+            Log(std::string("cannot draw the frame into a texture, drawing it scaled: ") + SDL_GetError());
+            noFrameTarget_ = true;
+        }
+    }
+    if (!frame_) frameW_ = outputW_, frameH_ = outputH_;
+    view.SetScreenSize(frameW_, frameH_);
+}
+
+Vec2 Renderer::ToFrame(Vec2 outputPx) const {
+    if (outputW_ <= 0 || outputH_ <= 0) return outputPx;
+    return {outputPx.x * frameW_ / outputW_, outputPx.y * frameH_ / outputH_};
+}
 
 void Renderer::Draw(const World& world) {
     haveFrame_ = false;  // DrawIfChanged sets it for the frames it draws
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    outW_ = static_cast<float>(w), outH_ = static_cast<float>(h);
+    FitFrame();
+    if (frame_ && SDL_SetRenderTarget(renderer_, frame_) != 0) {
+        Log(std::string("cannot draw into the frame texture, drawing it scaled: ") + SDL_GetError());
+        SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        noFrameTarget_ = true;
+        frameW_ = outputW_, frameH_ = outputH_;
+        View::Get().SetScreenSize(frameW_, frameH_);
+    }
+    outW_ = static_cast<float>(frameW_), outH_ = static_cast<float>(frameH_);
+    DrawNodes(world);
+    if (frame_) {
+        // The frame fills the output, whose shape it has.
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+}
+
+void Renderer::DrawNodes(const World& world) {
     const std::vector<Node*> order = world.DrawOrder();
     // Nothing under an opaque plain quad that covers the whole output shows
     // (the fade layer while black): drawing starts at the last such quad, and
     // the sheets of a view being built under it need not be ready yet.
     size_t first = 0;
+    bool covered = false;
     for (size_t i = order.size(); i-- > 0;) {
         if (CoversOutput(*order[i])) {
             first = i;
+            covered = true;
             break;
         }
+    }
+    // That quad sets every pixel: in software, clearing to black first would
+    // only be undone (a GPU is told by the clear that the old frame is done).
+    if (!covered || !target_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
     }
     for (size_t i = first; i < order.size(); ++i) {
         Node* n = order[i];
@@ -156,7 +306,7 @@ uint64_t Renderer::Signature(const World& world) const {
     Hash h;
     int w = 0, h2 = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h2);
-    h.Add(w), h.Add(h2), h.Add(View::Get().Scale());
+    h.Add(w), h.Add(h2), h.Add(outputW_), h.Add(outputH_), h.Add(View::Get().Scale());
     for (Node* n : world.DrawOrder()) {
         const auto* g = n->GetComponent<Graphic>();
         const auto* t = n->GetComponent<Text>();
@@ -179,6 +329,7 @@ uint64_t Renderer::Signature(const World& world) const {
 }
 
 bool Renderer::DrawIfChanged(const World& world) {
+    FitFrame();
     const uint64_t signature = Signature(world);
     if (haveFrame_ && signature == lastSignature_) return false;
     Draw(world);
@@ -215,7 +366,36 @@ bool Renderer::CoversOutput(const Node& node) const {
 }
 
 void Renderer::Present() {
-    if (window_) SDL_RenderPresent(renderer_);
+    if (!window_) return;
+    if (!softWindow_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (!window) return;
+    SDL_SetSurfaceBlendMode(target_, SDL_BLENDMODE_NONE);
+    if (window->w == target_->w && window->h == target_->h) {
+        SDL_BlitSurface(target_, nullptr, window, nullptr);
+    } else {
+        // Smoothly to the window's size, in our format, then to the window's.
+        SDL_Surface* to = window;
+        if (window->format->format != target_->format->format) {
+            if (scaled_ && (scaled_->w != window->w || scaled_->h != window->h)) {
+                SDL_FreeSurface(scaled_);
+                scaled_ = nullptr;
+            }
+            if (!scaled_) scaled_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, target_->format->format);
+            to = scaled_;
+        }
+        if (!to || SDL_SoftStretchLinear(target_, nullptr, to, nullptr) != 0) {
+            SDL_BlitScaled(target_, nullptr, window, nullptr);
+        } else if (to != window) {
+            SDL_SetSurfaceBlendMode(to, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(to, nullptr, window, nullptr);
+        }
+    }
+    SDL_UpdateWindowSurface(window_);
 }
 
 void Renderer::DrawGraphic(const Node& node, const Graphic& g) {
@@ -230,8 +410,14 @@ void Renderer::DrawGraphic(const Node& node, const Graphic& g) {
         // opaque one needs no blending.
         SDL_Rect none{0, 0, 1, 1};
         if (!ClipToOutput(dst, none, 0, outW_, outH_)) return;
-        SDL_SetRenderDrawBlendMode(renderer_, Byte(g.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Byte(g.color.r), Byte(g.color.g), Byte(g.color.b), Byte(g.color.a));
+        const SDL_Color c{Byte(g.color.r), Byte(g.color.g), Byte(g.color.b), Byte(g.color.a)};
+        if (c.a < 255 && target_ && !SDL_GetRenderTarget(renderer_)) {
+            // Into our own surface: what is queued goes first, then the fill.
+            SDL_RenderFlush(renderer_);
+            if (BlendFillArgb(target_, dst, c)) return;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
@@ -313,8 +499,9 @@ bool Renderer::TakeSnapshot(const World& world, const SnapshotRequest& r) {
     if (r.width <= 0 || r.height <= 0 || r.area.w <= 0 || r.area.h <= 0) return fail("empty size");
     if (std::none_of(r.roots.begin(), r.roots.end(), [](const NodeHandle& h) { return h.alive(); }))
         return fail("its nodes are gone");  // asked for by a scene that has ended
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    // The picture is drawn as the frame is, at the size the view maps to.
+    FitFrame();
+    const int w = frameW_, h = frameH_;
     outW_ = static_cast<float>(w), outH_ = static_cast<float>(h);
     haveFrame_ = false;  // the output may not keep its frame across another target
     SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

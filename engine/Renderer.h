@@ -3,10 +3,20 @@
 // front-most last), sprites and images with colour, alpha, rotation and scale,
 // texts line by line. Headless, it draws into a memory surface with SDL's
 // software renderer, whose output is the same byte for byte on every run.
+//
+// The game is laid out for 750×1334. In software, on an output of another
+// size (a window that fits the display), the frame is drawn at one pixel per
+// canvas unit into a surface of the output's shape, which is scaled to the
+// output in one pass: scaling every sprite on its own costs the software
+// renderer far more, and SDL's own fills and blits into our own surface can
+// be replaced by quicker loops that give the same bytes. A GPU renderer
+// draws straight to the output, every sprite scaled as the view says.
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+
+#include "engine/Math.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
@@ -41,17 +51,37 @@ public:
     void Present();
     // Writes the last drawn frame as PNG.
     bool SavePng(const std::string& path);
+    // The output is now that many pixels (the window's drawable).
     void Resize(int width, int height);
+    // Resize to what the window's drawable now is.
+    void FollowOutput();
+    int outputWidth() const { return outputW_; }
+    int outputHeight() const { return outputH_; }
+    // A point of the output in pixels as a point of the frame, the screen the
+    // view maps canvas units to.
+    Vec2 ToFrame(Vec2 outputPx) const;
+    // The frame is drawn apart from the output and scaled to it.
+    bool scalesFrame() const { return frame_ != nullptr || (softWindow_ && (frameW_ != outputW_ || frameH_ != outputH_)); }
     // Draws the request's subtrees offscreen and writes the picture (see
     // engine/Snapshot.h); false, with a log line, when it cannot.
     bool TakeSnapshot(const World& world, const SnapshotRequest& request);
     SDL_Renderer* sdl() const { return renderer_; }
 
 private:
+    // The world's nodes from the last one that hides everything under it.
+    void DrawNodes(const World& world);
     void DrawGraphic(const Node& node, const Graphic& g);
     // The graphic's rectangle on the output before clipping; false when it draws nothing.
     bool ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const;
     bool CoversOutput(const Node& node) const;
+    // Makes the frame the shape the view needs at the output's size: the
+    // output itself at one pixel a unit, else a texture of its own.
+    void FitFrame();
+    // The software renderer's own surface, of that size (a new renderer when
+    // the size changes); false, with a log line, when it cannot be made.
+    bool MakeSoftTarget(int width, int height);
+    void MakeWhite();
+    void WindowPixels(int& w, int& h) const;
     void DrawText(const Node& node, const Text& t);
     SDL_Texture* TextTexture(const std::string& line, int pixelSize);
 
@@ -59,7 +89,14 @@ private:
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* white_ = nullptr;
-    float outW_ = 0, outH_ = 0;  // the output of the frame being drawn, in pixels
+    float outW_ = 0, outH_ = 0;  // where the frame being drawn goes, in pixels
+    int outputW_ = 0, outputH_ = 0;  // the window's drawable or the surface
+    SDL_Texture* frame_ = nullptr;   // the frame at one pixel a unit, when the output differs
+    int frameW_ = 0, frameH_ = 0;
+    float fittedScale_ = 0;          // the view's scale at the output when the frame was fitted
+    bool noFrameTarget_ = false;     // the renderer cannot draw into a texture
+    bool softWindow_ = false;        // a window drawn in software into target_
+    SDL_Surface* scaled_ = nullptr;  // the frame at the window's size, when formats differ
     bool haveFrame_ = false;     // the output holds the frame of lastSignature_
     uint64_t lastSignature_ = 0;
     struct CachedText {

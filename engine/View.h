@@ -23,8 +23,10 @@ public:
     float match() const { return match_; }
 
     // Screen pixels per canvas unit.
-    float Scale() const {
-        const float lw = std::log(width_ / refW_), lh = std::log(height_ / refH_);
+    float Scale() const { return ScaleAt(width_, height_); }
+    // The same for a screen of another size.
+    float ScaleAt(int widthPx, int heightPx) const {
+        const float lw = std::log(widthPx / refW_), lh = std::log(heightPx / refH_);
         return std::exp(lw + (lh - lw) * match_);
     }
     Vec2 ToScreen(Vec2 canvas) const {

@@ -1,11 +1,20 @@
-// The yardstick for start-up: a bare SDL2 program that opens a window of the
-// game's size, presents one cleared frame with the same renderer choice as
-// the game, and ends.
+// The yardstick for the window figures: a bare SDL2 program that opens a
+// window of the game's size with the same renderer choice as the game,
+// presents cleared frames and ends. `bare_window` presents one (start-up);
+// `bare_window --frames N` presents N, a clear and a present each, paced by
+// the display as the game's loop is (CPU per frame).
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    long frames = 1;
+    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(1L, std::atol(argv[2]));
+    // The game shows the software renderer's picture with the platform's blit.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;
@@ -19,9 +28,22 @@ int main(int, char**) {
         std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    SDL_DisplayMode mode{};
+    const double period = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? 1.0 / mode.refresh_rate
+                                                                                              : 1.0 / 60;
+    const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (long i = 0; i < frames; ++i) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        // Where the present does not wait for the display, sleep out the period.
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
+        if (i + 1 < frames && work < 0.75 * period) SDL_Delay(static_cast<Uint32>((period - work) * 1000));
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

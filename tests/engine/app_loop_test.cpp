@@ -1,7 +1,8 @@
 // The program's frame loop, driven by real SDL events: a window presents no
 // faster than the display even where presenting does not wait for it (SDL's
 // dummy video driver, like a software renderer, never waits), draws nothing
-// while minimised, and a headless run stops when it is asked to quit.
+// while minimised, a click in a window of another size than the game's reaches
+// the node drawn under it, and a headless run stops when it is asked to quit.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +19,11 @@
 #include "engine/Component.h"
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/View.h"
 #include "engine/components/Graphic.h"
+#include "engine/components/HitArea.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace {
 
@@ -190,6 +196,71 @@ TEST_F(AppLoopTest, AStillWindowDrawsOnceAndStillRunsAtTheDisplaysRate) {
     other->AddComponent<Mover>();
     EXPECT_EQ(again.Run(), 0) << "--frames ends a window run";
     EXPECT_EQ(again.framesDrawn(), 20);
+}
+
+Uint32 PushMouse(Uint32, void* event) {
+    SDL_PushEvent(static_cast<SDL_Event*>(event));
+    return 0;
+}
+
+// The dummy display is smaller than the game: the window fits it, the frame
+// is drawn at one pixel a unit and scaled down, and the window's pixels map
+// back through both scales to canvas units.
+TEST_F(AppLoopTest, AClickInAWindowOfAnotherSizeTapsTheNodeDrawnUnderIt) {
+    engine::Application app(Options(false));
+    ASSERT_TRUE(app.Init());
+    ASSERT_TRUE(app.renderer()->scalesFrame()) << "the dummy display fits the game's size";
+    // The dummy driver's window has as many pixels as points.
+    const int winW = app.renderer()->outputWidth(), winH = app.renderer()->outputHeight();
+    ASSERT_GT(winW, 0);
+    const engine::View& view = engine::View::Get();
+    auto* button = app.world().CreateNode("Button");
+    button->localPosition = {150, 200, 0};
+    auto* area = button->AddComponent<engine::HitArea>();
+    area->hasRect = true;
+    area->rect = {-50, -50, 100, 100};
+    auto* tap = button->AddComponent<enginetest::TapHandler>();
+    auto* face = button->AddComponent<engine::Image>();
+    face->hasSize = true;
+    face->size = {100, 100};
+    face->color = {1, 0, 0, 1};
+    auto windowPoint = [&](engine::Vec2 canvas) {
+        const engine::Vec2 f = view.ToScreen(canvas);
+        return engine::Vec2{f.x * winW / view.screenWidth(), f.y * winH / view.screenHeight()};
+    };
+    // A click just inside the button's right edge, then one just outside it.
+    std::vector<SDL_Event> events;
+    for (float x : {150.0f + 45, 150.0f + 60}) {
+        const engine::Vec2 at = windowPoint({x, 200});
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(at.x), e.button.y = static_cast<int>(at.y);
+            events.push_back(e);
+        }
+    }
+    for (size_t i = 0; i < events.size(); ++i) SDL_AddTimer(100 + 100 * static_cast<Uint32>(i), PushMouse, &events[i]);
+    SDL_AddTimer(100 + 100 * static_cast<Uint32>(events.size()) + 100, PushQuit, nullptr);
+
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(tap->received, (std::vector<engine::PointerEvent>{engine::PointerEvent::Click}));
+
+    // And the window shows the button where it was clicked.
+    SDL_Surface* shown = SDL_GetWindowSurface(app.window());
+    ASSERT_NE(shown, nullptr);
+    auto colourAt = [&](engine::Vec2 canvas) {
+        const engine::Vec2 at = windowPoint(canvas);
+        Uint32 p = 0;
+        std::memcpy(&p, static_cast<Uint8*>(shown->pixels) + static_cast<int>(at.y) * shown->pitch +
+                            static_cast<int>(at.x) * shown->format->BytesPerPixel, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(p, shown->format, &r, &g, &b);
+        return std::vector<int>{r, g, b};
+    };
+    EXPECT_EQ(colourAt({150, 200}), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(colourAt({150 + 40, 200 - 40}), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(colourAt({150 + 60, 200}), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {

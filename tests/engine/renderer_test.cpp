@@ -2,16 +2,19 @@
 // screen are cut to it without moving a texel, plain rectangles are fills,
 // nothing under an opaque full-screen quad is drawn, a sheet's pixels live
 // exactly as long as something shows them (plus a small idle cache), and a
-// screenshot holds what was drawn.
+// screenshot holds what was drawn. An output of another size gets the frame
+// at one pixel a unit, scaled to it in one copy.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
 #include <memory>
 #include <ostream>
 
 #include "engine/Qoi.h"
+#include "engine/SoftBlend.h"
 #include "engine/components/Graphic.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -247,6 +250,135 @@ TEST_F(RendererTest, AScreenshotHoldsTheDrawnPixels) {
     SDL_FreeSurface(loaded);
     SDL_FreeSurface(drawn);
     EXPECT_FALSE(renderer_->SavePng(content_.dir() + "/no/such/dir/shot.png"));
+}
+
+// Our own translucent fill against SDL's software renderer doing the same on
+// the same pixels: every byte alike, alpha channel included, for corners and
+// sizes between pixels and rectangles that overhang the surface.
+TEST(SoftBlend, ATranslucentFillMatchesTheSoftwareRendererByteForByte) {
+    constexpr int w = 61, h = 37;
+    SDL_Surface* ground = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    uint32_t seed = 12345;
+    for (int i = 0; i < w * h; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        static_cast<Uint32*>(ground->pixels)[i] = seed;
+    }
+    struct Case {
+        SDL_FRect rect;
+        SDL_Color color;
+    };
+    std::vector<Case> cases = {
+        {{0, 0, w, h}, {0, 0, 0, 128}},               // the fade layer at half way
+        {{0, 0, w, h}, {20, 24, 32, 240}},            // an advert's shade
+        {{3.6f, 2.2f, 10.7f, 5.9f}, {255, 255, 255, 1}},
+        {{-5.5f, -3, 20, 9.99f}, {200, 100, 50, 254}},  // over the top left
+        {{50.2f, 30.8f, 40, 40}, {9, 250, 128, 77}},    // over the bottom right
+        {{10, 10, 0.4f, 0.4f}, {255, 0, 0, 200}},       // smaller than a pixel
+    };
+    for (int a = 0; a < 256; ++a)  // every alpha, with a colour of mixed channels
+        cases.push_back({{1, 1, w - 2, h - 2}, {255, 131, 7, static_cast<Uint8>(a)}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) + " alpha " + std::to_string(c.color.a));
+        SDL_Surface* theirs = SDL_ConvertSurfaceFormat(ground, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* ours = SDL_ConvertSurfaceFormat(ground, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+        ASSERT_NE(r, nullptr);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(r, &c.rect);
+        SDL_RenderFlush(r);
+        ASSERT_TRUE(BlendFillArgb(ours, c.rect, c.color));
+        int differing = 0;
+        for (int i = 0; i < w * h; ++i)
+            differing += static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(theirs->pixels)[i];
+        EXPECT_EQ(differing, 0);
+        if (c.color.a > 0) {
+            EXPECT_NE(std::memcmp(ours->pixels, ground->pixels, w * h * 4), 0) << "the fill drew nothing";
+        }
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(ours);
+    }
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 24, SDL_PIXELFORMAT_RGB24);
+    EXPECT_FALSE(BlendFillArgb(rgb, {0, 0, 4, 4}, {0, 0, 0, 128})) << "other formats are left to SDL";
+    SDL_FreeSurface(rgb);
+    SDL_FreeSurface(ground);
+}
+
+// The frame at one pixel a canvas unit, in the output's shape, scaled to the
+// output: a square drawn at a canvas point shows at the output pixels a tap
+// on that point comes from, and the frame follows a scene's change of match.
+TEST_F(RendererTest, AnOutputOfAnotherSizeShowsTheFrameScaledOnceWhereTapsLand) {
+    struct Case {
+        int w, h;
+        float match;
+        int frameW, frameH;  // 0: drawn straight to the output
+    };
+    const Case cases[] = {
+        {1080, 1920, 0, 750, 1333},  // a phone, following the width
+        {744, 1324, 1, 750, 1334},   // a desktop window fitted to its display
+        {1280, 1440, 1, 1186, 1334}, // full screen on a wide display, following the height
+        {1500, 2668, 0, 750, 1334},  // twice the reference
+        {750, 1334, 0, 0, 0},        // the reference itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        world().Clear();
+        renderer_.reset();
+        View::Get().SetMatch(c.match);
+        renderer_ = std::make_unique<Renderer>();
+        ASSERT_TRUE(renderer_->Create(nullptr, c.w, c.h));
+        EXPECT_EQ(renderer_->scalesFrame(), c.frameW != 0);
+        const int fw = c.frameW ? c.frameW : c.w, fh = c.frameW ? c.frameH : c.h;
+        EXPECT_EQ(View::Get().screenWidth(), fw);
+        EXPECT_EQ(View::Get().screenHeight(), fh);
+        EXPECT_NEAR(View::Get().Scale(), 1.0f, 1e-3f) << "sprites are drawn unscaled into the frame";
+
+        Plain({100, 100}, {1, 0, 0, 1})->node().localPosition = {150, 200, 0};
+        ASSERT_TRUE(renderer_->DrawIfChanged(world()));
+        EXPECT_FALSE(renderer_->DrawIfChanged(world())) << "an unchanged frame is not drawn again";
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_EQ(SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch), 0);
+        auto outputAt = [&](Vec2 canvas) {
+            // Frame pixels to output pixels, the other way round from a tap.
+            const Vec2 f = View::Get().ToScreen(canvas);
+            const int x = static_cast<int>(f.x * c.w / fw), y = static_cast<int>(f.y * c.h / fh);
+            const Uint32 p = static_cast<Uint32*>(shot->pixels)[y * shot->pitch / 4 + x];
+            return Rgb{int(p >> 16 & 0xff), int(p >> 8 & 0xff), int(p & 0xff)};
+        };
+        EXPECT_EQ(outputAt({150, 200}), kRed);
+        EXPECT_EQ(outputAt({150 + 45, 200 - 45}), kRed);
+        EXPECT_EQ(outputAt({150 + 55, 200}), kBlack);
+        EXPECT_EQ(outputAt({150, 200 + 55}), kBlack);
+        SDL_FreeSurface(shot);
+
+        // A tap at an output pixel lands on the canvas point drawn there.
+        const float sx = static_cast<float>(c.w) / fw, sy = static_cast<float>(c.h) / fh;
+        const Vec2 drawnAt = View::Get().ToScreen({150, 200});
+        const Vec2 tapped = View::Get().ToCanvas(renderer_->ToFrame({drawnAt.x * sx, drawnAt.y * sy}));
+        EXPECT_NEAR(tapped.x, 150, 0.01f);
+        EXPECT_NEAR(tapped.y, 200, 0.01f);
+        const Vec2 corner = View::Get().ToCanvas(renderer_->ToFrame({0, 0}));
+        EXPECT_NEAR(corner.x, -fw / 2.0f, 0.01f);
+        EXPECT_NEAR(corner.y, fh / 2.0f, 0.01f);
+    }
+    // A scene that follows the height instead: the next frame takes the new shape.
+    world().Clear();
+    renderer_.reset();
+    View::Get().SetMatch(0);
+    renderer_ = std::make_unique<Renderer>();
+    ASSERT_TRUE(renderer_->Create(nullptr, 1280, 1440));
+    EXPECT_EQ(View::Get().screenWidth(), 750);
+    EXPECT_EQ(View::Get().screenHeight(), 844);
+    View::Get().SetMatch(1);
+    renderer_->Draw(world());
+    EXPECT_EQ(View::Get().screenWidth(), 1186);
+    EXPECT_EQ(View::Get().screenHeight(), 1334);
+    EXPECT_NEAR(View::Get().Scale(), 1.0f, 1e-3f);
+    View::Get().SetMatch(0);
+    renderer_.reset();
+    renderer_ = std::make_unique<Renderer>();
+    ASSERT_TRUE(renderer_->Create(nullptr, kW, kH));  // the reference screen again for the tests after
 }
 
 }  // namespace
