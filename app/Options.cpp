@@ -7,11 +7,12 @@
 const char* kUsage =
     "usage: escape [options]\n"
     "  --headless            no window and no audio device; fixed 1/60 s steps\n"
-    "  --script FILE         (headless) drive the game with a script of commands\n"
-    "  --screenshot FILE     (headless) write a PNG of the final frame\n"
+    "  --script FILE         drive the game with a script of commands (headless, or in\n"
+    "                        a window: the same fixed steps, each frame shown)\n"
+    "  --screenshot FILE     (headless or scripted) write a PNG of the final frame\n"
     "  --frames N            run N frames (headless without a script: default 600);\n"
     "                        a window closes after N frames\n"
-    "  --fps N               (headless) frames per second of game time (default 60)\n"
+    "  --fps N               (headless or scripted) frames per second of game time (default 60)\n"
     "  --language NAME       play as if the device language were NAME (Japanese, English, ...)\n"
     "  --save FILE           the save file (default: save.db in the user's data directory)\n"
     "  --data-dir DIR        the user's data directory\n"
@@ -59,8 +60,8 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         }
         if (p.exitCode >= 0) break;
     }
-    if (p.exitCode < 0 && !p.app.headless && (!p.app.script.empty() || !p.app.screenshot.empty())) {
-        std::fprintf(stderr, "--script and --screenshot need --headless\n");
+    if (p.exitCode < 0 && !p.app.headless && p.app.script.empty() && !p.app.screenshot.empty()) {
+        std::fprintf(stderr, "--screenshot needs --headless or --script\n");
         p.exitCode = 2;
     }
     return p;

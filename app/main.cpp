@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     engine::AppOptions options = parsed.app;
     if (options.contentDir.empty()) options.contentDir = DefaultContentDir();
     options.firstScene = "Boot";
+    options.prefetch = {"Images/Title"};  // the title's pictures, its first screen
     options.title = "Spaceship Escape";
     // The user's data directory (and the save in it) is found by these names.
     options.organisation = "StudioCat";

@@ -19,6 +19,9 @@
 #   walkthrough              peak memory and speed of the headless walkthrough
 #                            of rooms 1 and 3 (18 screenshots), and its speed
 #                            without the screenshots; medians of 5 runs
+#   memory in a window       peak of the game at its first frame, through
+#                            the walkthrough and the whole game played by
+#                            their scripts in a window, beside the bare program
 #   install size             what `cmake --install` puts in place
 #
 # Window figures need a display: without DISPLAY it starts Xvfb (Debian's
@@ -197,6 +200,44 @@ row "walkthrough rooms 1 and 3, headless, peak" "$((${pk%.*} / 1024)) MiB"
 row "  with screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$ws" "$(echo "$frames / 60 / $ws" | bc -l)")"
 row "  without screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$wp" "$(echo "$frames2 / 60 / $wp" | bc -l)")"
 # --- end of pixels --------------------------------------------------------
+
+# --- startup: memory in a window ------------------------------------------
+# Peak memory (GNU time's maximum resident set) of the game in a real window,
+# each beside the bare SDL2 program on the same renderer: at the first title
+# frame (medians of 3), the walkthrough of rooms 1 and 3 and the whole game,
+# both played by their scripts in the window (every frame drawn and shown).
+if [[ -n ${DISPLAY:-} ]]; then
+  peak_of() {  # prints the peak KiB of the command, or nothing when it fails
+    /usr/bin/time -f '%M' -o "$work/peak.txt" "$@" >"$work/peak.log" 2>&1 && tail -1 "$work/peak.txt"
+  }
+  mib() { echo $(($1 / 1024)); }
+  beside() {  # PEAK_KIB BARE_KIB: "N MiB (+D MiB)", or why there is no figure
+    if [[ -n $1 ]]; then echo "$(mib "$1") MiB (+$(mib $(($1 - $2))) MiB)"; else echo "failed: $(tail -1 "$work/peak.log")"; fi
+  }
+  for driver in software opengl; do
+    export SDL_RENDER_DRIVER=$driver
+    bare=() first=()
+    for _ in 1 2 3; do
+      bare+=("$(peak_of "$build/bare_window" || echo 0)")
+      fresh
+      first+=("$(peak_of "$game" --frames 1 --data-dir "$work/data" --save "$work/data/save.db" || echo 0)")
+    done
+    b=$(printf '%s
+' "${bare[@]}" | median)
+    f=$(printf '%s
+' "${first[@]}" | median)
+    row "peak, bare SDL2 in a window ($driver)" "$(mib "${b%.*}") MiB"
+    row "peak, first title frame ($driver)" "$(beside "${f%.*}" "${b%.*}")"
+    for run in play_through_room3:"walkthrough rooms 1 and 3" game_full_play:"whole game, all 10 rooms"; do
+      fresh
+      p=$(cd "$work/data" && peak_of "$game" --language Japanese --data-dir "$work/data" --save "$work/data/save.db" \
+        --script "$source_dir/tests/scripts/${run%%:*}.script") || true
+      row "peak, ${run#*:} in a window ($driver)" "$(beside "$p" "${b%.*}")"
+    done
+  done
+  unset SDL_RENDER_DRIVER
+fi
+# --- end of startup -------------------------------------------------------
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 row "install size" "$(du -sb "$work/prefix" | awk '{printf "%.1f MB", $1 / 1e6}')"

@@ -9,6 +9,10 @@
 #include <cstdio>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Audio.h"
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
@@ -46,6 +50,14 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+#if defined(__GLIBC__)
+    // A sheet's pixels (megabytes each) are mapped on their own and go back
+    // to the system when freed. Left alone, the allocator raises this
+    // threshold after the first such free and keeps later sheets in its
+    // heaps, where a freed one may never be returned: the process would keep
+    // the most it ever held.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -61,6 +73,12 @@ bool Application::Init() {
     }
     sdlStarted_ = true;
     IMG_Init(IMG_INIT_PNG);
+    if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
+    // A window's first screen decodes its pages beside the rest of the
+    // start-up (the log says so when they are shown). Headless, only a
+    // screenshot decodes a page.
+    if (!options_.headless)
+        for (const auto& atlas : options_.prefetch) Resources::Prefetch(atlas);
     if (!options_.headless) {
         // SDL falls back to an invisible offscreen driver when there is no
         // display; a window nobody can see is no window.
@@ -85,10 +103,11 @@ bool Application::Init() {
     if (options_.headless) Resources::SetDecodeAhead(false);
     if (window_) renderer_->FollowOutput();
 
-    if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
     Log("content from " + Resources::ContentDir());
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
-    Audio::Open(options_.headless);
+    // A window opens its sound device beside the first frames, not before them.
+    if (options_.headless) Audio::Open(true);
+    else Audio::OpenInBackground();
     const std::string store = options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
     SaveStore().Open(store);
     return true;
@@ -107,7 +126,8 @@ bool Application::Screenshot(const std::string& path) {
     if (!renderer_) return false;
     // With the skip, an unchanged screen is saved as it was last drawn, the
     // way a window shows it; scripts compare this with drawing every time.
-    if (options_.redrawSkip) renderer_->DrawIfChanged(world_);
+    // A window's frame may be gone once presented (OpenGL): it is drawn again.
+    if (options_.redrawSkip && !window_) renderer_->DrawIfChanged(world_);
     else renderer_->Draw(world_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
@@ -226,7 +246,7 @@ bool Application::LoadFirstScene() {
 }
 
 int Application::Run(const std::function<void(ScriptRunner&)>& addCommands) {
-    if (options_.headless) return RunHeadless(addCommands);
+    if (options_.headless || !options_.script.empty()) return RunSteps(addCommands);
     return LoadFirstScene() ? RunWindow() : 1;
 }
 
@@ -285,15 +305,28 @@ void Application::HandleEvents(bool& quit) {
     }
 }
 
+bool Application::DrawAndPresent() {
+    bool drew = true;
+    if (options_.redrawSkip) drew = renderer_->DrawIfChanged(world_);
+    else renderer_->Draw(world_);
+    if (drew && window_) {
+        renderer_->Present();
+        ++framesDrawn_;
+    }
+    return drew;
+}
+
 int Application::RunWindow() {
     bool quit = false;
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     FramePacer pacer(DisplayPeriod());
     Uint64 last = SDL_GetPerformanceCounter();
     long frames = 0;
+    bool audioSettled = false;
     while (!quit) {
         HandleEvents(quit);
         if (quit) break;
+        if (!audioSettled) audioSettled = Audio::Poll();
         if (paused_) {
             // In the background or minimised: nothing runs and nothing is drawn
             // (a phone must not draw then); the loop sleeps until an event.
@@ -307,13 +340,7 @@ int Application::RunWindow() {
         if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
         Frame(dt);
         ++frames;
-        bool drew = true;
-        if (options_.redrawSkip) drew = renderer_->DrawIfChanged(world_);
-        else renderer_->Draw(world_);
-        if (drew) {
-            renderer_->Present();  // waits for the display where vsync works
-            ++framesDrawn_;
-        }
+        const bool drew = DrawAndPresent();  // the present waits for the display where vsync works
         if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
         pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
         const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
@@ -334,7 +361,7 @@ int Application::RunWindow() {
     return 0;
 }
 
-int Application::RunHeadless(const std::function<void(ScriptRunner&)>& addCommands) {
+int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands) {
     ScriptRunner::Hooks hooks;
     hooks.pause = [this](bool p) { SetPaused(p); };
     hooks.screenshot = [this](const std::string& path) { return Screenshot(path); };
@@ -367,7 +394,13 @@ int Application::RunHeadless(const std::function<void(ScriptRunner&)>& addComman
         } else if (frame >= frames) {
             break;
         }
-        if (!paused_) Frame(options_.step);  // in the background the game does not run
+        if (!paused_) {  // in the background the game does not run
+            Frame(options_.step);
+            if (window_) {
+                Audio::Poll();
+                DrawAndPresent();
+            }
+        }
         ++frame;
     }
     if (runner.failed()) {
@@ -377,7 +410,11 @@ int Application::RunHeadless(const std::function<void(ScriptRunner&)>& addComman
     if (!options_.screenshot.empty() && !Screenshot(options_.screenshot)) return 1;
     // The run has gone well only once every picture it took is on disk.
     if (!FinishScreenshots()) return 1;
-    Log("headless run ended after " + std::to_string(frame) + " frames");
+    if (window_)
+        Log("scripted window run ended after " + std::to_string(frame) + " frames, " + std::to_string(framesDrawn_) +
+            " of them drawn");
+    else
+        Log("headless run ended after " + std::to_string(frame) + " frames");
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/PngWriter.h"
 #include "engine/WindowSettings.h"
@@ -23,12 +24,16 @@ struct AppOptions {
     std::string storePath;      // empty: "save.db" in the user's data directory
     std::string dataDir;        // empty: the platform's user data directory
     std::string language;       // empty: the device's
-    std::string script;         // headless: drive the game with this script
-    std::string screenshot;     // headless: PNG of the final frame
-    double step = 1.0 / 60.0;   // headless frame duration
+    // Drive the game with this script: headless, or in a window with the same
+    // fixed steps, each frame shown as it is drawn.
+    std::string script;
+    std::string screenshot;     // headless or scripted: PNG of the final frame
+    double step = 1.0 / 60.0;   // headless or scripted frame duration
     long maxFrames = 0;         // frames to run: headless without a script (0: 600); a window
                                 // closes after that many frames (0: never); the first is always drawn
     std::string firstScene;     // the scene the program opens with
+    // Atlases the first screen shows, decoded while the window opens.
+    std::vector<std::string> prefetch;
     // Present a frame only when what it shows changed (a still screen costs
     // next to nothing); off, every frame is drawn, as a check of the skip.
     bool redrawSkip = true;
@@ -68,7 +73,10 @@ public:
 
 private:
     int RunWindow();
-    int RunHeadless(const std::function<void(ScriptRunner&)>& addCommands);
+    // Fixed steps as fast as they go: headless, or a script in a window.
+    int RunSteps(const std::function<void(ScriptRunner&)>& addCommands);
+    // Draws the frame unless nothing changed; shows it in the window.
+    bool DrawAndPresent();
     void HandleEvents(bool& quit);
     bool LoadFirstScene();
     // Seconds between two refreshes of the window's display.

@@ -4,7 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <map>
+#include <vector>
 
 #include "engine/World.h"
 #include "engine/Log.h"
@@ -60,7 +63,13 @@ public:
         Mix_CloseAudio();
     }
     uint64_t Play(const AudioClipPtr& clip, bool loop, float volume) override {
-        if (!clip || !clip->chunk) return 0;
+        if (!clip) return 0;
+        if (!clip->chunk) Prepare(*clip);
+        if (!clip->chunk) {
+            if (!clip->error.empty()) Log("cannot decode sound " + clip->path + ": " + clip->error);
+            clip->error.clear();  // said once
+            return 0;
+        }
         const int channel = Mix_PlayChannel(-1, clip->chunk, loop ? -1 : 0);
         if (channel < 0) return 0;  // every channel busy: the sound is dropped
         const uint64_t id = next_++;
@@ -96,6 +105,15 @@ public:
     float MasterVolume() const override { return master_; }
     bool IsSilent() const override { return false; }
     size_t VoiceCount() const override { return Mix_Playing(-1); }
+    // Decodes the whole clip, once.
+    void Prepare(AudioClip& clip) override {
+        if (clip.chunk || clip.undecodable) return;
+        clip.chunk = Mix_LoadWAV(clip.file.c_str());
+        if (!clip.chunk) {
+            clip.undecodable = true;
+            clip.error = Mix_GetError();
+        }
+    }
 
 private:
     static constexpr int kChannels = 32;
@@ -119,33 +137,169 @@ private:
     std::map<uint64_t, Voice> voices_;
 };
 
-std::unique_ptr<AudioBackend>& Backend() {
-    static std::unique_ptr<AudioBackend> backend;
-    return backend;
+// Gives out voice ids of its own and keeps what each voice plays, so that
+// the voices can move from one back end to another (the silent one that
+// plays while a device opens, then the device).
+class SwitchingBackend : public AudioBackend {
+public:
+    explicit SwitchingBackend(std::unique_ptr<AudioBackend> first) : out_(std::move(first)) {}
+    uint64_t Play(const AudioClipPtr& clip, bool loop, float volume) override {
+        const uint64_t inner = out_->Play(clip, loop, volume);
+        if (!inner) return 0;
+        const uint64_t id = next_++;
+        voices_[id] = {inner, clip, loop, volume};
+        return id;
+    }
+    void Stop(uint64_t voice) override {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return;
+        if (it->second.inner) out_->Stop(it->second.inner);
+        voices_.erase(it);
+    }
+    bool IsPlaying(uint64_t voice) const override {
+        auto it = voices_.find(voice);
+        return it != voices_.end() && it->second.inner && out_->IsPlaying(it->second.inner);
+    }
+    void SetVolume(uint64_t voice, float volume) override {
+        if (auto it = voices_.find(voice); it != voices_.end()) {
+            it->second.volume = volume;
+            if (it->second.inner) out_->SetVolume(it->second.inner, volume);
+        }
+    }
+    void SetLoop(uint64_t voice, bool loop) override {
+        if (auto it = voices_.find(voice); it != voices_.end()) {
+            it->second.loop = loop;
+            if (it->second.inner) out_->SetLoop(it->second.inner, loop);
+        }
+    }
+    void SetMasterVolume(float v) override { out_->SetMasterVolume(v); }
+    float MasterVolume() const override { return out_->MasterVolume(); }
+    bool IsSilent() const override { return out_->IsSilent(); }
+    size_t VoiceCount() const override { return out_->VoiceCount(); }
+    void Prepare(AudioClip& clip) override { out_->Prepare(clip); }
+
+    // The clips of the voices still playing.
+    std::vector<AudioClipPtr> PlayingClips() const {
+        std::vector<AudioClipPtr> clips;
+        for (const auto& [id, v] : voices_)
+            if (v.inner && out_->IsPlaying(v.inner) && v.clip) clips.push_back(v.clip);
+        return clips;
+    }
+    // What still plays starts again on `next`; a voice that has ended stays ended.
+    void SwitchTo(std::unique_ptr<AudioBackend> next) {
+        next->SetMasterVolume(out_->MasterVolume());
+        for (auto& [id, v] : voices_) {
+            const bool playing = v.inner && out_->IsPlaying(v.inner);
+            if (v.inner) out_->Stop(v.inner);
+            v.inner = playing ? next->Play(v.clip, v.loop, v.volume) : 0;
+        }
+        out_ = std::move(next);
+    }
+
+private:
+    struct Voice {
+        uint64_t inner;  // the voice on the back end now in use (0: none)
+        AudioClipPtr clip;
+        bool loop;
+        float volume;
+    };
+    std::unique_ptr<AudioBackend> out_;
+    uint64_t next_ = 1;
+    std::map<uint64_t, Voice> voices_;
+};
+
+OpenedDevice OpenMixerDevice() {
+    OpenedDevice opened;
+    Mix_Init(MIX_INIT_OGG);  // the game's sounds are Ogg Vorbis
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        opened.error = SDL_GetError();
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        opened.error = Mix_GetError();
+        // A sound system without a device may keep a thread watching for one,
+        // which would cost the program's exit a wait: it goes now.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    } else {
+        opened.backend = std::make_unique<MixerBackend>();
+    }
+    return opened;
+}
+
+struct State {
+    std::unique_ptr<SwitchingBackend> out;
+    std::future<OpenedDevice> opening;  // the device on its way
+    std::unique_ptr<AudioBackend> device;  // opened; the clips playing are being decoded for it
+    std::future<void> preparing;
+};
+State& S() {
+    static State state;
+    return state;
+}
+
+// Waits for whatever workers still run (they touch the device and clips).
+void Settle() {
+    if (S().opening.valid()) S().device = S().opening.get().backend;
+    if (S().preparing.valid()) S().preparing.get();
+    S().device.reset();
 }
 
 }  // namespace
 
 void Audio::Open(bool silent) {
-    Backend().reset();
+    Settle();
+    S().out.reset();
+    std::unique_ptr<AudioBackend> backend;
     if (!silent) {
-        Mix_Init(MIX_INIT_OGG);  // the game's sounds are Ogg Vorbis
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-            Backend() = std::make_unique<MixerBackend>();
-            Resources::SetLoadMixerChunks(true);
-            return;
-        }
-        Log(std::string("no audio device, the game plays silently: ") + Mix_GetError());
+        OpenedDevice opened = OpenMixerDevice();
+        if (!opened.backend) Log("no audio device, the game plays silently: " + opened.error);
+        backend = std::move(opened.backend);
     }
-    Resources::SetLoadMixerChunks(false);
-    Backend() = std::make_unique<SilentBackend>();
+    if (!backend) backend = std::make_unique<SilentBackend>();
+    S().out = std::make_unique<SwitchingBackend>(std::move(backend));
 }
 
-void Audio::Close() { Backend().reset(); }
+void Audio::OpenInBackground(std::function<OpenedDevice()> open) {
+    Open(true);
+    if (!open) open = OpenMixerDevice;
+    S().opening = std::async(std::launch::async, [open = std::move(open)] {
+        OpenedDevice opened = open();
+        SDL_TLSCleanup();  // SDL's error text lives in this thread's storage, which SDL did not make
+        return opened;
+    });
+}
+
+bool Audio::Poll() {
+    State& s = S();
+    using namespace std::chrono_literals;
+    if (s.opening.valid() && s.opening.wait_for(0s) == std::future_status::ready) {
+        OpenedDevice opened = s.opening.get();
+        if (!opened.backend) {
+            Log("no audio device, the game plays silently: " + opened.error);
+        } else {
+            // Decoding a piece of music takes longer than a frame: what plays
+            // already is decoded beside the game before the device takes over.
+            s.device = std::move(opened.backend);
+            s.preparing = std::async(std::launch::async, [device = s.device.get(), clips = s.out->PlayingClips()] {
+                for (const auto& clip : clips) device->Prepare(*clip);
+                SDL_TLSCleanup();
+            });
+        }
+    }
+    if (s.preparing.valid() && s.preparing.wait_for(0s) == std::future_status::ready) {
+        s.preparing.get();
+        s.out->SwitchTo(std::move(s.device));
+        Log("audio device ready");
+    }
+    return !s.opening.valid() && !s.preparing.valid();
+}
+
+void Audio::Close() {
+    Settle();
+    S().out.reset();
+}
 
 AudioBackend& Audio::Out() {
-    if (!Backend()) Backend() = std::make_unique<SilentBackend>();
-    return *Backend();
+    if (!S().out) S().out = std::make_unique<SwitchingBackend>(std::make_unique<SilentBackend>());
+    return *S().out;
 }
 
 }  // namespace engine

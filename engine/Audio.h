@@ -3,8 +3,16 @@
 // own; without one (headless, or no device found) a silent back end keeps the
 // same bookkeeping, and a sound ends after its clip's length in game time.
 // One global output volume applies to music and effects alike.
+//
+// A window opens its device in the background, so the first frame never
+// waits for the sound system: until the device is ready, sounds play on the
+// silent back end and are handed over to the device once it is (a loop and
+// an effect that has not ended yet start there from their beginning; an
+// effect already over by then is not played).
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/Resources.h"
 
@@ -23,12 +31,27 @@ public:
     virtual float MasterVolume() const = 0;
     virtual bool IsSilent() const = 0;
     virtual size_t VoiceCount() const = 0;
+    // Makes the clip ready to play here (a device decodes it). It may run on
+    // a worker thread while nothing else touches the clip.
+    virtual void Prepare(AudioClip&) {}
+};
+
+// A device as opening it gave it, or why there is none.
+struct OpenedDevice {
+    std::unique_ptr<AudioBackend> backend;
+    std::string error;
 };
 
 class Audio {
 public:
-    // Opens the device unless `silent`; falls back to the silent back end.
+    // Opens the device at once unless `silent`; falls back to the silent back end.
     static void Open(bool silent);
+    // Plays silently at once and opens the device on a worker thread
+    // (`open` runs there; by default it opens SDL_mixer's device).
+    static void OpenInBackground(std::function<OpenedDevice()> open = {});
+    // Once a frame: takes the device over when it is ready and the clips
+    // playing by then are decoded. True when nothing is on its way any more.
+    static bool Poll();
     static void Close();
     static AudioBackend& Out();
 };

@@ -3,28 +3,47 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace engine {
 namespace {
-// The fonts open by size. Whatever is still open when the process ends is
-// closed then (a program closes them itself before it shuts the font system
-// down; tests that measure text often do not).
+// The fonts open by size, all read from one copy of the font file in memory
+// (each size is a face of its own; the file is read once, not once a size).
+// Whatever is still open when the process ends is closed then (a program
+// closes them itself before it shuts the font system down; tests that
+// measure text often do not).
 struct OpenFonts {
+    std::vector<char> bytes;  // every open font reads from it: kept until they are closed
     std::map<int, TTF_Font*> bySize;
     ~OpenFonts() {
         if (TTF_WasInit())
             for (auto& [size, font] : bySize) TTF_CloseFont(font);
     }
 };
-std::map<int, TTF_Font*>& Open() {
+OpenFonts& State() {
     static OpenFonts fonts;
-    return fonts.bySize;
+    return fonts;
 }
+std::map<int, TTF_Font*>& Open() { return State().bySize; }
 bool reportedFailure = false;
+
+// The font file's bytes, read at the first size asked for; empty when it
+// cannot be read.
+const std::vector<char>& FontBytes(std::string& error) {
+    OpenFonts& f = State();
+    if (!f.bytes.empty()) return f.bytes;
+    std::ifstream in(Resources::FontPath(), std::ios::binary);
+    if (in) f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (f.bytes.empty()) error = "cannot read the file";
+    return f.bytes;
+}
 }  // namespace
 
 TTF_Font* Fonts::Get(int pixelSize) {
@@ -36,9 +55,15 @@ TTF_Font* Fonts::Get(int pixelSize) {
         reportedFailure = true;
         return nullptr;
     }
-    TTF_Font* font = TTF_OpenFont(Resources::FontPath().c_str(), pixelSize);
+    std::string error;
+    const std::vector<char>& bytes = FontBytes(error);
+    TTF_Font* font = nullptr;
+    if (!bytes.empty()) {
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+        if (!font) error = TTF_GetError();
+    }
     if (!font) {
-        if (!reportedFailure) Log("cannot open the font " + Resources::FontPath() + ": " + TTF_GetError());
+        if (!reportedFailure) Log("cannot open the font " + Resources::FontPath() + ": " + error);
         reportedFailure = true;
         return nullptr;
     }
@@ -129,6 +154,7 @@ void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, i
 void Fonts::CloseAll() {
     for (auto& [size, font] : Open()) TTF_CloseFont(font);
     Open().clear();
+    State().bytes.clear();  // read again at the next size: the content may have changed
 }
 
 }  // namespace engine

@@ -25,12 +25,11 @@ struct Cache {
     // dropped before their renderer goes). First, so it is the last to go.
     std::set<SpriteSheet*> loaded;
     std::string contentDir = "content";
-    bool mixerChunks = false;
     std::map<std::string, std::unique_ptr<nlohmann::json>> json;
     std::map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     std::map<std::string, AudioClipPtr> clips;
     std::deque<std::shared_ptr<SpriteSheet>> idle;  // oldest first
-    size_t idleLimit = Resources::kDefaultIdleSheets;
+    size_t budget = Resources::kDefaultSheetBudget;
     bool decodeAhead = false;
 };
 Cache& C() {
@@ -60,6 +59,12 @@ double ClipSeconds(const std::string& file) {
 
 std::set<SpriteSheet*>& LoadedSet() { return C().loaded; }
 
+void Announce(SpriteSheet& sheet) {
+    if (sheet.announced) return;
+    sheet.announced = true;
+    Log("sheet " + sheet.name + " loaded (" + std::to_string(LoadedSet().size()) + " loaded)");
+}
+
 // A sheet's pixels as RGBA32. The cooked sheets are QOI, read by our own
 // decoder (several times faster than PNG); any other picture (a test's PNG)
 // goes through SDL_image, which gives the same format.
@@ -88,7 +93,7 @@ DecodedSheet DecodeSheetFile(const std::string& file) {
     return {pixels, {}};
 }
 
-void StartDecode(SpriteSheet& sheet) {
+void StartDecode(SpriteSheet& sheet, bool announce = true) {
     if (sheet.Loaded() || sheet.failed) return;
     sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
         DecodedSheet d = DecodeSheetFile(file);
@@ -96,7 +101,7 @@ void StartDecode(SpriteSheet& sheet) {
         return d;
     });
     LoadedSet().insert(&sheet);
-    Log("sheet " + sheet.name + " loaded (" + std::to_string(LoadedSet().size()) + " loaded)");
+    if (announce) Announce(sheet);
 }
 
 // Lets go of the sheet's pixels, whatever form they are in.
@@ -106,16 +111,36 @@ void Unload(SpriteSheet& sheet, bool log = true) {
     }
     if (sheet.texture) SDL_DestroyTexture(sheet.texture);
     sheet.texture = nullptr;
-    if (LoadedSet().erase(&sheet) && log)
+    if (LoadedSet().erase(&sheet) && log && sheet.announced)
         Log("sheet " + sheet.name + " released (" + std::to_string(LoadedSet().size()) + " loaded)");
+    sheet.announced = false;
 }
 
 void TrimIdle() {
     auto& idle = C().idle;
-    while (idle.size() > C().idleLimit) {
+    size_t bytes = Resources::LoadedSheetBytes();
+    while (!idle.empty() && bytes > C().budget) {
+        bytes -= std::min(bytes, idle.front()->bytes);
         Unload(*idle.front());
         idle.pop_front();
     }
+}
+
+// Width × height × 4 from the sheet file's header (QOI or PNG); 0 when it
+// is neither.
+size_t SheetPixelBytes(const std::string& file) {
+    unsigned char h[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const size_t got = static_cast<size_t>(in.gcount());
+    int w = 0, hgt = 0;
+    std::string why;
+    if (qoi::IsQoi(h, got)) return qoi::ReadSize(h, got, w, hgt, why) ? size_t(w) * size_t(hgt) * 4 : 0;
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got < sizeof h || !std::equal(kPng, kPng + 8, h) || std::string(h + 12, h + 16) != "IHDR") return 0;
+    auto be = [&](int at) { return (size_t(h[at]) << 24) | (size_t(h[at + 1]) << 16) | (size_t(h[at + 2]) << 8) | h[at + 3]; };
+    const size_t pw = be(16), ph = be(20);
+    return pw <= size_t(qoi::kMaxSide) && ph <= size_t(qoi::kMaxSide) ? pw * ph * 4 : 0;
 }
 }  // namespace
 
@@ -132,7 +157,6 @@ void Resources::SetContentDir(const std::string& dir) {
 const std::string& Resources::ContentDir() { return C().contentDir; }
 std::string Resources::FullPath(const std::string& relative) { return C().contentDir + "/" + relative; }
 std::string Resources::FontPath() { return FullPath("Fonts/ipaexg.ttf"); }
-void Resources::SetLoadMixerChunks(bool enabled) { C().mixerChunks = enabled; }
 
 void Resources::ClearCache() {
     C().json.clear();
@@ -148,6 +172,8 @@ void Resources::UseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
         auto& idle = C().idle;
         idle.erase(std::remove(idle.begin(), idle.end(), sheet), idle.end());
         if (C().decodeAhead) StartDecode(*sheet);
+        if (sheet->Loaded()) Announce(*sheet);  // a prefetched sheet comes into use
+        TrimIdle();  // the new sheet takes the place of idle ones
     }
 }
 
@@ -202,7 +228,7 @@ SDL_Texture* Resources::DecodeIntoTexture(SDL_Renderer* renderer, SpriteSheet& s
     }
     sheet.texture = texture;
     LoadedSet().insert(&sheet);
-    Log("sheet " + sheet.name + " loaded (" + std::to_string(LoadedSet().size()) + " loaded)");
+    Announce(sheet);
     return texture;
 }
 
@@ -220,13 +246,37 @@ void Resources::DropTextures() {
         it = (*it)->decoding.valid() ? std::next(it) : LoadedSet().erase(it);
 }
 
+void Resources::Prefetch(const std::string& atlasPath) {
+    std::shared_ptr<const SpriteAtlas> atlas;
+    try {
+        atlas = LoadAtlas(atlasPath);
+    } catch (const ContentError& e) {
+        Log(std::string("cannot prefetch: ") + e.what());
+        return;
+    }
+    std::set<SpriteSheet*> seen;
+    for (const auto& [name, sprite] : atlas->sprites) {
+        const auto& sheet = sprite->sheet;
+        if (!sheet || !seen.insert(sheet.get()).second || sheet->users > 0 || sheet->Loaded()) continue;
+        StartDecode(*sheet, false);  // said when something shows it
+        if (sheet->Loaded()) C().idle.push_back(sheet);
+    }
+    TrimIdle();
+}
+
 size_t Resources::LoadedSheets() { return LoadedSet().size(); }
 
 void Resources::SetDecodeAhead(bool enabled) { C().decodeAhead = enabled; }
 
-void Resources::SetIdleSheetLimit(size_t sheets) {
-    C().idleLimit = sheets;
+void Resources::SetSheetBudget(size_t bytes) {
+    C().budget = bytes;
     TrimIdle();
+}
+
+size_t Resources::LoadedSheetBytes() {
+    size_t bytes = 0;
+    for (const SpriteSheet* sheet : LoadedSet()) bytes += sheet->bytes;
+    return bytes;
 }
 
 const nlohmann::json* Resources::LoadJson(const std::string& path) {
@@ -274,6 +324,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
         const std::string file = f.is_string() ? f.get<std::string>() : std::string();
         page->name = (std::filesystem::path(path).parent_path() / file).generic_string();
         page->file = (dir / file).string();
+        page->bytes = SheetPixelBytes(page->file);
         pages.push_back(page);
     }
     const auto sprites = index->find("sprites");
@@ -327,11 +378,8 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
     if (length >= 0) {
         clip = std::make_shared<AudioClip>();
         clip->path = path;
+        clip->file = file;
         clip->length = length;
-        if (C().mixerChunks) {
-            clip->chunk = Mix_LoadWAV(file.c_str());
-            if (!clip->chunk) Log("cannot decode sound " + path + ": " + Mix_GetError());
-        }
     }
     cache[path] = clip;
     return clip;

@@ -40,6 +40,8 @@ struct SpriteSheet {
     SDL_Texture* texture = nullptr;
     bool failed = false;
     int users = 0;                              // live graphics showing one of its sprites
+    size_t bytes = 0;                           // its decoded pixels (4 a texel), from the file's header
+    bool announced = false;                     // its loading is in the log (a prefetch is quiet until used)
     std::future<DecodedSheet> decoding;         // pixels on their way, when valid
     SpriteSheet() = default;
     SpriteSheet(const SpriteSheet&) = delete;
@@ -69,8 +71,12 @@ struct SpriteAtlas {
 
 struct AudioClip {
     std::string path;
+    std::string file;
     double length = 0;  // seconds
-    Mix_Chunk* chunk = nullptr;  // only with a real audio device
+    // Decoded by a real audio device before its first play.
+    Mix_Chunk* chunk = nullptr;
+    bool undecodable = false;
+    std::string error;  // why it could not be decoded, until that is logged
     ~AudioClip();
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
@@ -113,17 +119,26 @@ public:
     static void TrackTexture(SpriteSheet& sheet, bool made);
     // Destroys every sheet texture (the renderer that made them is going).
     static void DropTextures();
+    // Starts decoding every page of the atlas before anything shows it (the
+    // first screen's, while the window opens). The pages wait in the idle
+    // cache, so pages nothing comes to show are let go like any idle page.
+    static void Prefetch(const std::string& atlasPath);
     // Sheets holding pixels now, in use or idle.
     static size_t LoadedSheets();
-    // How many unused sheets stay loaded (so a room left and entered again
-    // at once does not decode its pages twice).
-    static void SetIdleSheetLimit(size_t sheets);
+    // Bytes of decoded pixels (4 a texel) the loaded sheets may take, shown
+    // and idle together. Idle sheets stay while they fit (so a view left and
+    // entered again at once does not decode its pages twice) and go oldest
+    // first when they do not; a shown sheet is never let go, so what one
+    // view shows may exceed it.
+    static void SetSheetBudget(size_t bytes);
     // Whether a sheet's first user starts its decode (only worth it when
     // something will draw it: the renderer turns this on while it exists).
     static void SetDecodeAhead(bool enabled);
-    static constexpr size_t kDefaultIdleSheets = 3;
-    // With a real audio device, clips also keep mixer chunks.
-    static void SetLoadMixerChunks(bool enabled);
+    // A room's two full pages and the play screen's; the views that show
+    // less keep a page or two of the last ones idle.
+    static constexpr size_t kDefaultSheetBudget = 48u << 20;
+    // Bytes of decoded pixels in the sheets held now, in use or idle.
+    static size_t LoadedSheetBytes();
 };
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 // game time, loops keep going, and the master volume mutes without stopping.
 #include "engine/Audio.h"
 
+#include <future>
+
+#include <chrono>
 #include <cmath>
+#include <map>
+#include <thread>
 
 #include "engine/Tween.h"
 #include "engine/components/AudioSource.h"
@@ -27,6 +32,12 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         Audio::Open(!hadDevice_);
+    }
+    // Polls until the device opened in the background has taken over (or
+    // turned out to be missing). Waits for a worker thread, asserts no time.
+    static void UntilAudioSettles() {
+        for (int i = 0; i < 100000 && !Audio::Poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(Audio::Poll()) << "the device never came";
     }
     AudioSource* Source(const std::string& clip, bool loop = false) {
         auto* source = Create("Player")->AddComponent<AudioSource>();
@@ -114,6 +125,97 @@ TEST_F(AudioTest, AMissingClipPlaysNothing) {
     source->Play();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(Audio::Out().VoiceCount(), 0u);
+}
+
+// A device as a test sees it: what was played on it, and how loud.
+struct FakeDevice : AudioBackend {
+    struct Voice {
+        std::string clip;
+        bool loop;
+        float volume;
+    };
+    static std::map<uint64_t, Voice>& Playing() {
+        static std::map<uint64_t, Voice> voices;
+        return voices;
+    }
+    static std::vector<std::string>& Prepared() {
+        static std::vector<std::string> clips;
+        return clips;
+    }
+    static float& Master() {
+        static float master = -1;
+        return master;
+    }
+    uint64_t Play(const AudioClipPtr& clip, bool loop, float volume) override {
+        Playing()[next_] = {clip->path, loop, volume};
+        return next_++;
+    }
+    void Stop(uint64_t voice) override { Playing().erase(voice); }
+    bool IsPlaying(uint64_t voice) const override { return Playing().count(voice) > 0; }
+    void SetVolume(uint64_t voice, float volume) override { Playing().at(voice).volume = volume; }
+    void SetLoop(uint64_t voice, bool loop) override { Playing().at(voice).loop = loop; }
+    void SetMasterVolume(float v) override { Master() = v; }
+    float MasterVolume() const override { return Master(); }
+    bool IsSilent() const override { return false; }
+    size_t VoiceCount() const override { return Playing().size(); }
+    void Prepare(AudioClip& clip) override { Prepared().push_back(clip.path); }
+    uint64_t next_ = 100;
+};
+
+TEST_F(AudioTest, SoundsAskedForWhileTheDeviceOpensAreHandedToItWhenItIsReady) {
+    FakeDevice::Playing().clear();
+    FakeDevice::Prepared().clear();
+    std::promise<void> letOpen;
+    std::shared_future<void> opened = letOpen.get_future().share();
+    Audio::OpenInBackground([opened] {
+        opened.wait();  // the device is ready only when the test says so
+        return OpenedDevice{std::make_unique<FakeDevice>(), ""};
+    });
+    AudioSource* music = Source("Sounds/SE/half", true);
+    music->SetVolume(0.7f);
+    music->Play();
+    AudioSource* over = Source("Sounds/SE/half");
+    over->Play();
+    Steps(40);  // 0.67 s: the effect is over, the loop goes on
+    AudioSource* effect = Source("Sounds/SE/half");
+    effect->Play();
+    Audio::Out().SetMasterVolume(0);  // sound switched off meanwhile
+    EXPECT_FALSE(Audio::Poll());
+    EXPECT_TRUE(Audio::Out().IsSilent()) << "silent until the device is there";
+
+    letOpen.set_value();
+    UntilAudioSettles();
+    EXPECT_FALSE(Audio::Out().IsSilent());
+    EXPECT_EQ(FakeDevice::Prepared(), (std::vector<std::string>{"Sounds/SE/half", "Sounds/SE/half"}))
+        << "what still plays is made ready before the device takes it";
+    ASSERT_EQ(FakeDevice::Playing().size(), 2u) << "the loop and the effect not yet over";
+    EXPECT_EQ(FakeDevice::Master(), 0.0f) << "the switch carries over";
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_FALSE(over->isPlaying());
+    EXPECT_EQ(FakeDevice::Playing().begin()->second.volume, 0.7f);
+    EXPECT_TRUE(FakeDevice::Playing().begin()->second.loop);
+
+    // The voices the game holds work on the device.
+    music->SetVolume(0.2f);
+    EXPECT_EQ(FakeDevice::Playing().begin()->second.volume, 0.2f);
+    music->Stop();
+    EXPECT_EQ(FakeDevice::Playing().size(), 1u);
+    AudioSource* later = Source("Sounds/SE/half");
+    later->Play();
+    EXPECT_EQ(FakeDevice::Playing().size(), 2u);
+    Audio::Close();
+}
+
+TEST_F(AudioTest, WithoutADeviceTheGamePlaysOnSilently) {
+    Audio::OpenInBackground([] { return OpenedDevice{nullptr, "no card"}; });
+    AudioSource* music = Source("Sounds/SE/half", true);
+    music->Play();
+    UntilAudioSettles();
+    EXPECT_TRUE(Logged("no audio device, the game plays silently: no card"));
+    EXPECT_TRUE(Audio::Out().IsSilent());
+    Steps(60);
+    EXPECT_TRUE(music->isPlaying());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override {
         world().Clear();
-        Resources::SetIdleSheetLimit(Resources::kDefaultIdleSheets);
+        Resources::SetSheetBudget(Resources::kDefaultSheetBudget);
         Resources::ClearCache();
         renderer_.reset();
         EngineTest::TearDown();
@@ -163,8 +163,8 @@ TEST_F(RendererTest, NothingUnderAnOpaqueFullScreenQuadIsDrawnOrLoaded) {
     EXPECT_TRUE(Logged("cannot read sprite sheet"));
 }
 
-TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoOnceIdleTooLong) {
-    Resources::SetIdleSheetLimit(1);
+TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoWhenItsBytesAreWanted) {
+    Resources::SetSheetBudget(8);  // one two-texel sheet
     Image* a1 = Quad("Halves", {0, 0, 0}, {10, 10, 1});
     Image* a2 = Quad("Halves", {0, 0, 0}, {10, 10, 1});
     At(0, 0);
@@ -174,17 +174,39 @@ TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoOnceIdleTooLong) {
     EXPECT_EQ(Resources::LoadedSheets(), 1u) << "still shown by the other";
     world().Destroy(&a2->node());
     Steps(1);
-    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "kept idle";
+    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "kept idle while it fits";
     Image* b = Quad("Other", {0, 0, 0}, {10, 10, 1});
-    EXPECT_EQ(Resources::LoadedSheets(), 2u);
+    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "the idle sheet made room for the shown one";
+    EXPECT_TRUE(Logged("sheet Images/Halves.png released"));
     world().Destroy(&b->node());
     Steps(1);
-    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "the older idle sheet went";
-    EXPECT_TRUE(Logged("sheet Images/Halves.png released"));
+    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "kept idle";
+    Image* big = Quad("Four", {0, 0, 0}, {10, 10, 1});
     Quad("Halves", {0, 0, 0}, {2000, 3000, 1});
     EXPECT_EQ(At(0, 0), kRed) << "loaded again when shown again";
-    Resources::SetIdleSheetLimit(0);
+    EXPECT_EQ(Resources::LoadedSheets(), 2u) << "what is shown stays, over the budget";
+    EXPECT_EQ(Resources::LoadedSheetBytes(), 24u);
+    world().Destroy(&big->node());
+    Steps(1);
+    EXPECT_EQ(Resources::LoadedSheets(), 1u) << "idle and over the budget: gone at once";
+    Resources::SetSheetBudget(0);
     EXPECT_EQ(Resources::LoadedSheets(), 1u);
+}
+
+TEST_F(RendererTest, APrefetchedSheetWaitsIdleUntilShownAndCountsItsBytes) {
+    Resources::Prefetch("Images/Four");
+    Resources::Prefetch("Images/Other");
+    EXPECT_EQ(Resources::LoadedSheets(), 2u);
+    EXPECT_EQ(Resources::LoadedSheetBytes(), 20u) << "four texels and one, 4 bytes each";
+    EXPECT_FALSE(Logged("sheet Images/Four.png loaded")) << "quiet until something shows it";
+    Quad("Four", {0, 0, 0}, {4000, 3000, 1});
+    EXPECT_TRUE(Logged("sheet Images/Four.png loaded"));
+    EXPECT_EQ(At(0, 0), kBlue) << "the second of its four texels";
+    EXPECT_EQ(At(kW - 1, 0), kGreen);
+    Resources::SetSheetBudget(0);  // nothing shows Other: it goes like any idle sheet
+    EXPECT_EQ(Resources::LoadedSheets(), 1u);
+    EXPECT_EQ(Resources::LoadedSheetBytes(), 16u);
+    EXPECT_FALSE(Logged("sheet Images/Other.png")) << "never shown, never in the log";
 }
 
 // The cooked sheets are QOI: one draws exactly what the PNG of the same

@@ -15,6 +15,10 @@
 namespace gametest {
 namespace {
 
+// The pixels of the most a view of the game shows at once: a room's two
+// pages, a detail's, the play screen's, the bag's and a popup's.
+constexpr size_t kMostViewBytes = size_t(64) << 20;
+
 class SheetLifetimeTest : public GameDriver {
 protected:
     void SetUp() override {
@@ -23,7 +27,7 @@ protected:
         ASSERT_TRUE(renderer_->Create(nullptr, 750, 1334));
     }
     void TearDown() override {
-        engine::Resources::SetIdleSheetLimit(engine::Resources::kDefaultIdleSheets);
+        engine::Resources::SetSheetBudget(engine::Resources::kDefaultSheetBudget);
         GameDriver::TearDown();
         engine::Resources::ClearCache();
         renderer_.reset();
@@ -58,7 +62,7 @@ protected:
 };
 
 TEST_F(SheetLifetimeTest, ARoomsPagesGoWhenItIsLeftAndComeBackWhenItIsEntered) {
-    engine::Resources::SetIdleSheetLimit(0);  // no idle cache: the release shows at once
+    engine::Resources::SetSheetBudget(0);  // no idle cache: the release shows at once
     StartIn(1);
     Draw();
     EXPECT_TRUE(Has(SheetEvents(), "sheet Images/Room1.qoi loaded"));
@@ -74,21 +78,30 @@ TEST_F(SheetLifetimeTest, ARoomsPagesGoWhenItIsLeftAndComeBackWhenItIsEntered) {
 
 TEST_F(SheetLifetimeTest, AWholeGameKeepsFewPagesLoaded) {
     StartIn(1);
-    size_t most = 0;
+    size_t most = 0, mostBytes = 0, mostBytesEarly = 0;
     std::set<std::string> pages;
+    std::set<int> rooms;
     onStepDone = [&](size_t) {
         Draw();
+        rooms.insert(UserData::nowRoomNumber);
         most = std::max(most, engine::Resources::LoadedSheets());
+        mostBytes = std::max(mostBytes, engine::Resources::LoadedSheetBytes());
+        if (rooms.size() <= 2) mostBytesEarly = mostBytes;
         for (const auto& e : SheetEvents())
             if (e.ends_with(" loaded")) pages.insert(e);
     };
     const SolveResult r = Solve();
     ASSERT_EQ(r.kind, SolveResult::Cleared) << r.message;
-    std::cout << "[ sheets ] " << pages.size() << " pages loaded over the game, at most " << most << " at once\n";
+    std::cout << "[ sheets ] " << pages.size() << " pages loaded over the game, at most " << most << " at once; "
+              << (mostBytesEarly >> 20) << " MiB of pixels at most in the first 2 rooms, " << (mostBytes >> 20)
+              << " MiB in all " << rooms.size() << "\n";
     EXPECT_GT(pages.size(), 20u) << "the game shows more pages than that";
     // What one view shows (its pages, the play screen's, the bag's) and the
     // idle cache: far fewer than the game's pages.
     EXPECT_LE(most, 16u);
+    // In bytes: the budget, or what the largest view shows where that is
+    // more, however many rooms were visited.
+    EXPECT_LE(mostBytes, std::max(kMostViewBytes, engine::Resources::kDefaultSheetBudget));
 }
 
 }  // namespace

@@ -28,6 +28,33 @@ TEST(Program, WithoutADisplaySaysSoInOneLineAndExitsNonZero) {
     EXPECT_EQ(run.output, "No display found; run with --headless to play without a window.\n");
 }
 
+// A script in a window: the same runner and fixed steps, each frame shown (on
+// SDL's offscreen display, asked for by name, with its dummy sound device).
+TEST(Program, AScriptPlaysInAWindowAndShowsItsFrames) {
+    const fs::path out = scripttest::FreshOutputDir("Program/window_script");
+    fs::create_directories(out / "data");
+    WriteFile(out / "walk.script",
+              "until scene TitleScene\n"
+              "until ad\n"
+              "ad close\n"
+              "wait 1.5s\n"
+              "screenshot title.png\n"
+              "tap ButtonSound\n"
+              "wait 10f\n"
+              "expect int Sound_enable 0\n");
+    const scripttest::EnvChanges offscreen = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto run = scripttest::RunGame({"--data-dir", (out / "data").string(), "--save", (out / "data" / "save.db").string(),
+                                          "--script", "walk.script", "--screenshot", "final.png"},
+                                         out, out / "stderr.txt", std::chrono::seconds(60), offscreen);
+    ASSERT_TRUE(run.Succeeded()) << run.Outcome() << "\n" << run.output;
+    EXPECT_NE(run.output.find("scripted window run ended after"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(" 0 of them drawn"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("audio device ready"), std::string::npos) << "the dummy device took over\n" << run.output;
+    for (const char* png : {"title.png", "final.png"})
+        EXPECT_EQ(scripttest::ReadFile(out / png).substr(1, 3), "PNG") << png;
+}
+
 TEST(Program, AnUnreadableSaveIsSetAsideAndTheGameStartsOnAFreshOne) {
     const fs::path out = scripttest::FreshOutputDir("Program/corrupt_save");
     const fs::path data = out / "data";
