@@ -245,8 +245,9 @@ TEST_F(RendererTest, AQoiSheetDrawsExactlyWhatThePngOfItsTexelsDraws) {
         engine::ClearLogHistory();
     }
     world().Clear();
-    Resources::SetIdleSheetLimit(0);
+    Resources::SetSheetBudget(0);
     EXPECT_EQ(Resources::LoadedSheets(), 0u) << "a texture decoded in place is let go like any other";
+    EXPECT_TRUE(Logged("sheet Images/AsQoi.qoi released"));
 }
 
 TEST_F(RendererTest, AScreenshotHoldsTheDrawnPixels) {
