@@ -322,11 +322,10 @@ int Application::RunWindow() {
     FramePacer pacer(DisplayPeriod());
     Uint64 last = SDL_GetPerformanceCounter();
     long frames = 0;
-    bool audioSettled = false;
     while (!quit) {
         HandleEvents(quit);
         if (quit) break;
-        if (!audioSettled) audioSettled = Audio::Poll();
+        Audio::Poll();
         if (paused_) {
             // In the background or minimised: nothing runs and nothing is drawn
             // (a phone must not draw then); the loop sleeps until an event.

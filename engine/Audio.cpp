@@ -59,24 +59,45 @@ class MixerBackend : public AudioBackend {
 public:
     MixerBackend() { Mix_AllocateChannels(kChannels); }
     ~MixerBackend() override {
+        for (auto& [clip, decode] : decoding_) decode.wait();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
     }
     uint64_t Play(const AudioClipPtr& clip, bool loop, float volume) override {
         if (!clip) return 0;
-        if (!clip->chunk) Prepare(*clip);
-        if (!clip->chunk) {
-            if (!clip->error.empty()) Log("cannot decode sound " + clip->path + ": " + clip->error);
-            clip->error.clear();  // said once
+        const uint64_t id = next_++;
+        voices_[id] = {-1, volume, clip, loop};
+        if (decoding_.count(clip.get())) return id;  // starts once decoded
+        if (!clip->chunk && !clip->undecodable && clip->length > kDecodeInFrame) {
+            // Music takes longer to decode than a frame lasts: it is decoded
+            // beside the game and starts a frame or two later.
+            decoding_[clip.get()] = std::async(std::launch::async, [this, clip] {
+                Prepare(*clip);
+                SDL_TLSCleanup();  // SDL's error text lives in this thread's storage, which SDL did not make
+            });
+            return id;
+        }
+        if (!Start(id)) {
+            voices_.erase(id);
             return 0;
         }
-        const int channel = Mix_PlayChannel(-1, clip->chunk, loop ? -1 : 0);
-        if (channel < 0) return 0;  // every channel busy: the sound is dropped
-        const uint64_t id = next_++;
-        owner_[channel] = id;
-        voices_[id] = {channel, volume, clip};
-        Apply(id);
         return id;
+    }
+    void Update() override {
+        using namespace std::chrono_literals;
+        bool decoded = false;
+        for (auto it = decoding_.begin(); it != decoding_.end();) {
+            if (it->second.wait_for(0s) != std::future_status::ready) {
+                ++it;
+                continue;
+            }
+            it->second.get();
+            it = decoding_.erase(it);
+            decoded = true;
+        }
+        if (!decoded) return;
+        for (auto& [id, v] : voices_)
+            if (v.channel < 0 && !v.started && !decoding_.count(v.clip.get())) Start(id);
     }
     void Stop(uint64_t voice) override {
         auto it = voices_.find(voice);
@@ -86,7 +107,9 @@ public:
     }
     bool IsPlaying(uint64_t voice) const override {
         auto it = voices_.find(voice);
-        return it != voices_.end() && Owns(it->second.channel, voice) && Mix_Playing(it->second.channel);
+        if (it == voices_.end()) return false;
+        if (!it->second.started) return decoding_.count(it->second.clip.get()) > 0;  // about to be heard
+        return Owns(it->second.channel, voice) && Mix_Playing(it->second.channel);
     }
     void SetVolume(uint64_t voice, float volume) override {
         if (auto it = voices_.find(voice); it != voices_.end()) {
@@ -95,8 +118,11 @@ public:
         }
     }
     void SetLoop(uint64_t voice, bool loop) override {
+        auto it = voices_.find(voice);
+        if (it == voices_.end()) return;
+        it->second.loop = loop;
         // The mixer cannot change a playing loop; a stop of the loop halts it at once anyway.
-        if (!loop && IsPlaying(voice)) Mix_ExpireChannel(voices_[voice].channel, -1);
+        if (!loop && it->second.started && IsPlaying(voice)) Mix_ExpireChannel(it->second.channel, -1);
     }
     void SetMasterVolume(float v) override {
         master_ = v;
@@ -117,11 +143,33 @@ public:
 
 private:
     static constexpr int kChannels = 32;
+    static constexpr double kDecodeInFrame = 2.0;  // seconds of sound decoded at once (an effect: well under a millisecond)
     struct Voice {
-        int channel;
+        int channel;  // -1 until it starts
         float volume;
         AudioClipPtr clip;  // the chunk must outlive its channel
+        bool loop;
+        bool started = false;
     };
+    // Starts the voice on a free channel; false when it cannot be heard
+    // (the clip cannot be decoded, or every channel is busy: it is dropped).
+    bool Start(uint64_t id) {
+        Voice& v = voices_[id];
+        v.started = true;
+        AudioClip& clip = *v.clip;
+        if (!clip.chunk) Prepare(clip);
+        if (!clip.chunk) {
+            if (!clip.error.empty()) Log("cannot decode sound " + clip.path + ": " + clip.error);
+            clip.error.clear();  // said once
+            return false;
+        }
+        const int channel = Mix_PlayChannel(-1, clip.chunk, v.loop ? -1 : 0);
+        if (channel < 0) return false;
+        v.channel = channel;
+        owner_[channel] = id;
+        Apply(id);
+        return true;
+    }
     bool Owns(int channel, uint64_t voice) const {
         auto it = owner_.find(channel);
         return it != owner_.end() && it->second == voice;
@@ -135,6 +183,7 @@ private:
     float master_ = 1;
     std::map<int, uint64_t> owner_;
     std::map<uint64_t, Voice> voices_;
+    std::map<const AudioClip*, std::future<void>> decoding_;  // their clips are the workers' until done
 };
 
 // Gives out voice ids of its own and keeps what each voice plays, so that
@@ -177,6 +226,7 @@ public:
     bool IsSilent() const override { return out_->IsSilent(); }
     size_t VoiceCount() const override { return out_->VoiceCount(); }
     void Prepare(AudioClip& clip) override { out_->Prepare(clip); }
+    void Update() override { out_->Update(); }
 
     // The clips of the voices still playing.
     std::vector<AudioClipPtr> PlayingClips() const {
@@ -289,6 +339,7 @@ bool Audio::Poll() {
         s.out->SwitchTo(std::move(s.device));
         Log("audio device ready");
     }
+    if (s.out) s.out->Update();
     return !s.opening.valid() && !s.preparing.valid();
 }
 

@@ -34,6 +34,10 @@ public:
     // Makes the clip ready to play here (a device decodes it). It may run on
     // a worker thread while nothing else touches the clip.
     virtual void Prepare(AudioClip&) {}
+    // Once a frame: a device starts the voices whose clips it has decoded
+    // since (a long clip is decoded beside the game, not in the frame that
+    // asks for it).
+    virtual void Update() {}
 };
 
 // A device as opening it gave it, or why there is none.
@@ -50,7 +54,8 @@ public:
     // (`open` runs there; by default it opens SDL_mixer's device).
     static void OpenInBackground(std::function<OpenedDevice()> open = {});
     // Once a frame: takes the device over when it is ready and the clips
-    // playing by then are decoded. True when nothing is on its way any more.
+    // playing by then are decoded, and starts what a device has decoded
+    // since. True when no device is on its way any more.
     static bool Poll();
     static void Close();
     static AudioBackend& Out();

@@ -20,6 +20,7 @@
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/View.h"
 #include "engine/components/Graphic.h"
 #include "engine/components/HitArea.h"
@@ -261,6 +262,51 @@ TEST_F(AppLoopTest, AClickInAWindowOfAnotherSizeTapsTheNodeDrawnUnderIt) {
     EXPECT_EQ(colourAt({150, 200}), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(colourAt({150 + 40, 200 - 40}), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(colourAt({150 + 60, 200}), (std::vector<int>{0, 0, 0}));
+}
+
+// Resizes the window once, at a chosen frame, as a player's drag would, and
+// notes what the window showed at its centre just before.
+class Resizer : public engine::Component {
+public:
+    Resizer(SDL_Window* window, int w, int h) : window_(window), w_(w), h_(h) {}
+    const char* TypeName() const override { return "Resizer"; }
+    void Update() override {
+        if (++frames_ != 20) return;
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        Uint32 p = 0;
+        std::memcpy(&p, static_cast<Uint8*>(s->pixels) + s->h / 2 * s->pitch + s->w / 2 * s->format->BytesPerPixel, 4);
+        SDL_GetRGB(p, s->format, &before[0], &before[1], &before[2]);
+        SDL_SetWindowSize(window_, w_, h_);
+    }
+    Uint8 before[3] = {0, 0, 0};
+
+private:
+    SDL_Window* window_;
+    int w_, h_, frames_ = 0;
+};
+
+// The software window's surface of its own is made again at the new size, and
+// so is every texture: the sprite shows as before.
+TEST_F(AppLoopTest, AResizedWindowDrawsItsSpritesAgainAtTheNewSize) {
+    engine::AppOptions options = Options(false);
+    options.maxFrames = 40;
+    engine::Application app(options);
+    ASSERT_TRUE(app.Init());
+    engine::Node* n = app.world().CreateNode("Plate");
+    n->AddComponent<engine::Image>()->SetSprite(engine::Resources::LoadSprite("Images/System", "Button"));
+    auto* resizer = n->AddComponent<Resizer>(app.window(), 300, 500);
+    EXPECT_EQ(app.Run(), 0);
+
+    EXPECT_EQ(app.renderer()->outputWidth(), 300);
+    EXPECT_EQ(app.renderer()->outputHeight(), 500);
+    SDL_Surface* s = SDL_GetWindowSurface(app.window());
+    ASSERT_EQ(s->w, 300);
+    Uint32 p = 0;
+    std::memcpy(&p, static_cast<Uint8*>(s->pixels) + s->h / 2 * s->pitch + s->w / 2 * s->format->BytesPerPixel, 4);
+    Uint8 after[3] = {0, 0, 0};
+    SDL_GetRGB(p, s->format, &after[0], &after[1], &after[2]);
+    EXPECT_NE(resizer->before[0] + resizer->before[1] + resizer->before[2], 0) << "the plate was not drawn at first";
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(after[c], resizer->before[c], 8) << "channel " << c;
 }
 
 TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {

@@ -1,11 +1,16 @@
 // Audio sources on the silent back end: a sound lasts its clip's length in
 // game time, loops keep going, and the master volume mutes without stopping.
+// A device opened in the background takes over what plays; on a device,
+// music is decoded beside the game.
 #include "engine/Audio.h"
 
-#include <future>
+#include <SDL.h>
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <future>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -46,8 +51,9 @@ protected:
         return source;
     }
 
-private:
     TempContent content_;
+
+private:
     bool hadDevice_ = false;
 };
 
@@ -205,6 +211,43 @@ TEST_F(AudioTest, SoundsAskedForWhileTheDeviceOpensAreHandedToItWhenItIsReady) {
     later->Play();
     EXPECT_EQ(FakeDevice::Playing().size(), 2u);
     Audio::Close();
+}
+
+// On a device (SDL's dummy one, no sound card needed), music is decoded
+// beside the game: the call returns at once and the voice counts as playing,
+// and it is heard a frame or two later; an effect is heard at once.
+TEST_F(AudioTest, OnADeviceMusicIsDecodedBesideTheGameAndHeardOnceReady) {
+    const std::string cooked = ESCAPE_TEST_CONTENT;
+    auto copy = [&](const std::string& from, const std::string& to) {
+        std::ifstream in(cooked + "/" + from, std::ios::binary);
+        content_.Write(to, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    };
+    copy("Sounds/BGM/Title.ogg", "Sounds/BGM/music.ogg");
+    copy("Sounds/SE/pyoko.ogg", "Sounds/SE/pyoko.ogg");
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string before = driver ? driver : "";
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::Open(false);
+    SDL_setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    ASSERT_FALSE(Audio::Out().IsSilent()) << "no dummy device";
+
+    AudioSource* music = Source("Sounds/BGM/music", true);
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(Audio::Out().VoiceCount(), 0u) << "decoded beside the game, not in this call";
+    for (int i = 0; i < 100000 && Audio::Out().VoiceCount() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Audio::Poll();
+    }
+    EXPECT_EQ(Audio::Out().VoiceCount(), 1u) << "heard once decoded";
+    EXPECT_TRUE(music->isPlaying());
+
+    AudioSource* effect = Source("Sounds/SE/pyoko");
+    effect->Play();
+    EXPECT_EQ(Audio::Out().VoiceCount(), 2u) << "an effect is heard at once";
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(Audio::Out().VoiceCount(), 1u);
 }
 
 TEST_F(AudioTest, WithoutADeviceTheGamePlaysOnSilently) {
