@@ -29,6 +29,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // The decoded pixels live only until their texture exists.
 SDL_Texture* SheetTexture(SDL_Renderer* r, SpriteSheet& sheet) {
     if (sheet.texture || sheet.failed) return sheet.texture;
+    if (SDL_Texture* decoded = Resources::DecodeIntoTexture(r, sheet)) {
+        SDL_SetTextureBlendMode(decoded, SDL_BLENDMODE_BLEND);
+        return decoded;
+    }
+    if (sheet.failed) return nullptr;
     SDL_Surface* pixels = Resources::TakePixels(sheet);
     if (!pixels) return nullptr;
     sheet.texture = SDL_CreateTextureFromSurface(r, pixels);

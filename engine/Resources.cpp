@@ -198,6 +198,40 @@ SDL_Surface* Resources::TakePixels(SpriteSheet& sheet) {
     return pixels;
 }
 
+SDL_Texture* Resources::DecodeIntoTexture(SDL_Renderer* renderer, SpriteSheet& sheet) {
+    if (C().decodeAhead || sheet.failed || sheet.Loaded() || !renderer) return nullptr;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
+    std::ifstream in(sheet.file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!qoi::IsQoi(bytes.data(), bytes.size())) return nullptr;
+    auto fail = [&](const std::string& why) -> SDL_Texture* {
+        Log("cannot read sprite sheet " + sheet.file + ": " + why);
+        sheet.failed = true;
+        return nullptr;
+    };
+    int w = 0, h = 0;
+    std::string why;
+    if (!qoi::ReadSize(bytes.data(), bytes.size(), w, h, why)) return fail(why);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return fail(SDL_GetError());
+    }
+    const bool decoded = qoi::Decode(bytes.data(), bytes.size(), static_cast<uint8_t*>(pixels), pitch, why);
+    SDL_UnlockTexture(texture);
+    if (!decoded) {
+        SDL_DestroyTexture(texture);
+        return fail(why);
+    }
+    sheet.texture = texture;
+    LoadedSet().insert(&sheet);
+    Announce(sheet);
+    return texture;
+}
+
 void Resources::TrackTexture(SpriteSheet& sheet, bool made) {
     if (made) LoadedSet().insert(&sheet);
     else if (!sheet.decoding.valid()) LoadedSet().erase(&sheet);

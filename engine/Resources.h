@@ -21,6 +21,7 @@
 
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Renderer;
 struct Mix_Chunk;
 
 namespace engine {
@@ -107,6 +108,13 @@ public:
     // The sheet's decoded pixels, waiting for a decode under way (or starting
     // one); the caller owns them. nullptr (and a log line) when unreadable.
     static SDL_Surface* TakePixels(SpriteSheet& sheet);
+    // Headless, where a page is decoded only when it is drawn: a QOI page
+    // decoded straight into a streaming texture of the software renderer
+    // (whose texture memory is the pixels themselves), so no second copy is
+    // made, copied and freed. The sheet then holds the texture. nullptr when
+    // that does not apply (decoding ahead, another renderer, a decode under
+    // way, not QOI) or the page is unreadable (then `failed`, and logged).
+    static SDL_Texture* DecodeIntoTexture(SDL_Renderer* renderer, SpriteSheet& sheet);
     // The renderer made or dropped the sheet's texture.
     static void TrackTexture(SpriteSheet& sheet, bool made);
     // Destroys every sheet texture (the renderer that made them is going).

@@ -228,13 +228,26 @@ TEST_F(RendererTest, AQoiSheetDrawsExactlyWhatThePngOfItsTexelsDraws) {
         SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4);
         return pixels;
     };
-    const std::vector<Uint32> png = shot("AsPng"), qoi = shot("AsQoi");
-    EXPECT_TRUE(png == qoi) << "the QOI sheet drew other pixels";
-    EXPECT_FALSE(Logged("cannot read sprite sheet"));
-    const std::vector<Uint32> broken = shot("Broken");
-    EXPECT_TRUE(Logged("cannot read sprite sheet"));
-    EXPECT_TRUE(Logged("Broken.qoi: the file does not end with the end marker"));
-    EXPECT_EQ(broken[kH / 2 * kW + kW / 2], 0xFF4D80B3u) << "only the background shows";
+    // Decoded ahead on a worker (a window), and straight into the texture
+    // when it is first drawn (headless).
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead ? "decoded ahead" : "decoded when drawn");
+        Resources::ClearCache();
+        Resources::SetDecodeAhead(ahead);
+        const std::vector<Uint32> png = shot("AsPng"), qoi = shot("AsQoi");
+        EXPECT_TRUE(png == qoi) << "the QOI sheet drew other pixels";
+        EXPECT_FALSE(Logged("cannot read sprite sheet"));
+        EXPECT_TRUE(Logged("sheet Images/AsQoi.qoi loaded"));
+        const std::vector<Uint32> broken = shot("Broken");
+        EXPECT_TRUE(Logged("cannot read sprite sheet"));
+        EXPECT_TRUE(Logged("Broken.qoi: the file does not end with the end marker"));
+        EXPECT_EQ(broken[kH / 2 * kW + kW / 2], 0xFF4D80B3u) << "only the background shows";
+        engine::ClearLogHistory();
+    }
+    world().Clear();
+    Resources::SetSheetBudget(0);
+    EXPECT_EQ(Resources::LoadedSheets(), 0u) << "a texture decoded in place is let go like any other";
+    EXPECT_TRUE(Logged("sheet Images/AsQoi.qoi released"));
 }
 
 TEST_F(RendererTest, AScreenshotHoldsTheDrawnPixels) {

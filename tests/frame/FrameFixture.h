@@ -31,10 +31,17 @@ namespace frametest {
 
 namespace fs = std::filesystem;
 
+// A scratch path named after this process. Whatever is already there was left
+// by a dead process that had the same pid (a run that was killed), so it goes
+// first, with the save sidecars a ".db" beside it would have.
 inline fs::path UniqueTempPath(const std::string& stem) {
     static int counter = 0;
-    return fs::temp_directory_path() /
-           (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    const fs::path path = fs::temp_directory_path() /
+                          (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    for (const char* leftover : {".db", ".db-wal", ".db-shm"}) fs::remove(path.string() + leftover, ec);
+    return path;
 }
 
 // Puts every static of the frame back to its start-of-process value.
