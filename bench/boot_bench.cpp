@@ -5,14 +5,11 @@
 // once per process, so a second boot in the same process would skip it. The
 // child times itself and reports the time through a pipe.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <string>
-#include <system_error>
 
+#include "bench/FreshProcess.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -54,24 +51,8 @@ double BootOnce(const fs::path& dir) {
 
 void BM_BootToFirstTitleFrame(benchmark::State& state) {
     for (auto _ : state) {
-        std::string pattern = (fs::temp_directory_path() / "escape-boot-bench-XXXXXX").string();
-        int fds[2];
-        if (!mkdtemp(pattern.data()) || pipe(fds) != 0) return state.SkipWithError("no temp directory or pipe");
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            const double seconds = BootOnce(pattern);
-            const bool sent = write(fds[1], &seconds, sizeof seconds) == sizeof seconds;
-            _exit(sent ? 0 : 1);
-        }
-        close(fds[1]);
-        double seconds = -1;
-        const bool got = child > 0 && read(fds[0], &seconds, sizeof seconds) == sizeof seconds;
-        close(fds[0]);
-        if (child > 0) waitpid(child, nullptr, 0);
-        std::error_code ec;
-        fs::remove_all(pattern, ec);
-        if (!got || seconds < 0) return state.SkipWithError("the boot did not reach a drawn title frame");
+        const double seconds = bench::InFreshProcess("boot-bench", BootOnce);
+        if (seconds < 0) return state.SkipWithError("the boot did not reach a drawn title frame");
         state.SetIterationTime(seconds);
     }
 }

@@ -8,16 +8,13 @@
 // Each entry runs in a child process of its own (nothing decoded before), which
 // boots to room 1, draws it, changes to room 3 and reports its longest draw.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <string>
-#include <system_error>
 #include <thread>
 
+#include "bench/FreshProcess.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -75,24 +72,8 @@ double EnterRoom3(const fs::path& dir) {
 
 void BM_EnterRoomLongestFrame(benchmark::State& state) {
     for (auto _ : state) {
-        std::string pattern = (fs::temp_directory_path() / "escape-entry-bench-XXXXXX").string();
-        int fds[2];
-        if (!mkdtemp(pattern.data()) || pipe(fds) != 0) return state.SkipWithError("no temp directory or pipe");
-        const pid_t child = fork();
-        if (child == 0) {
-            close(fds[0]);
-            const double ms = EnterRoom3(pattern);
-            const bool sent = write(fds[1], &ms, sizeof ms) == sizeof ms;
-            _exit(sent ? 0 : 1);
-        }
-        close(fds[1]);
-        double ms = -1;
-        const bool got = child > 0 && read(fds[0], &ms, sizeof ms) == sizeof ms;
-        close(fds[0]);
-        if (child > 0) waitpid(child, nullptr, 0);
-        std::error_code ec;
-        fs::remove_all(pattern, ec);
-        if (!got || ms < 0) return state.SkipWithError("room 3 was not entered");
+        const double ms = bench::InFreshProcess("entry-bench", EnterRoom3);
+        if (ms < 0) return state.SkipWithError("room 3 was not entered");
         state.SetIterationTime(ms / 1000);
     }
 }
