@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/Fixtures.h"
 #include "bench/FreshProcess.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -29,11 +30,7 @@ double BootOnce(const fs::path& dir) {
     // every sheet texture that the draw creates.
     engine::Renderer renderer;
     if (!renderer.Create(nullptr, 750, 1334)) return -1;
-    engine::AppOptions options;
-    options.headless = true;
-    options.contentDir = ESCAPE_TEST_CONTENT;
-    options.dataDir = dir.string();
-    options.storePath = (dir / "save.db").string();
+    const engine::AppOptions options = bench::HeadlessOptions(dir);
 
     const auto start = std::chrono::steady_clock::now();
     engine::Application app(options);

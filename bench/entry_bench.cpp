@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "bench/Fixtures.h"
 #include "bench/FreshProcess.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -35,11 +36,7 @@ double EnterRoom3(const fs::path& dir) {
     engine::SetLogToStderr(false);
     engine::Renderer renderer;
     if (!renderer.Create(nullptr, 750, 1334)) return -1;
-    engine::AppOptions options;
-    options.headless = true;
-    options.contentDir = ESCAPE_TEST_CONTENT;
-    options.dataDir = dir.string();
-    options.storePath = (dir / "save.db").string();
+    const engine::AppOptions options = bench::HeadlessOptions(dir);
     engine::Application app(options);
     if (!app.Init()) return -1;
     engine::Resources::SetDecodeAhead(true);  // as in a window

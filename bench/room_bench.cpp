@@ -48,12 +48,7 @@ private:
         std::string dir = (fs::temp_directory_path() / "escape-room-bench-XXXXXX").string();
         if (!mkdtemp(dir.data())) return;
         dir_ = dir;
-        engine::AppOptions options;
-        options.headless = true;
-        options.contentDir = ESCAPE_TEST_CONTENT;
-        options.dataDir = dir;
-        options.storePath = dir + "/save.db";
-        app_ = std::make_unique<engine::Application>(options);
+        app_ = std::make_unique<engine::Application>(bench::HeadlessOptions(dir));
         if (!app_->Init()) return;
         UserData::SetFlag("GameStart", true);
         UserData::SetFlag("TutorialFinish", true);
