@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -118,6 +119,15 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
     return f && EncodeAndPlace(f, tmp, path, width, height, pixels, pitch);
 }
 
+std::vector<uint32_t> PngWriteQueue::Buffer(size_t words) {
+    CollectWritten();
+    if (spare_.empty()) return std::vector<uint32_t>(words);
+    std::vector<uint32_t> pixels = std::move(spare_.back());
+    spare_.pop_back();
+    pixels.resize(words);
+    return pixels;
+}
+
 bool PngWriteQueue::Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
     // One picture per file at a time, and no more than inFlight_ copies held.
@@ -125,14 +135,22 @@ bool PngWriteQueue::Write(const std::string& path, int width, int height, std::v
     while (jobs_.size() >= inFlight_) WaitOldest();
     const std::string tmp = path + ".part";
     FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    const auto shot = std::make_shared<const std::vector<uint32_t>>(std::move(pixels));
-    auto write = [=] { return EncodeAndPlace(f, tmp, path, width, height, shot->data(), width * 4); };
-    try {
-        jobs_.push_back({path, std::async(std::launch::async, write)});
-    } catch (const std::system_error&) {  // no thread to be had: write it here and now
-        return write();
+    if (!f) {
+        Keep(std::move(pixels));
+        return false;
     }
+    // The vector's memory stays where it is when the job is moved.
+    const uint32_t* data = pixels.data();
+    auto write = [=] { return EncodeAndPlace(f, tmp, path, width, height, data, width * 4); };
+    std::future<bool> written;
+    try {
+        written = std::async(std::launch::async, write);
+    } catch (const std::system_error&) {  // no thread to be had: write it here and now
+        const bool ok = write();
+        Keep(std::move(pixels));
+        return ok;
+    }
+    jobs_.push_back({path, std::move(pixels), std::move(written)});
     return true;
 }
 
@@ -140,6 +158,17 @@ void PngWriteQueue::WaitOldest() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     if (!job.written.get()) failed_.push_back(job.path);
+    Keep(std::move(job.pixels));
+}
+
+void PngWriteQueue::Keep(std::vector<uint32_t> pixels) {
+    // No more copies of the screen alive, held or in writing, than before.
+    if (spare_.size() + jobs_.size() < inFlight_) spare_.push_back(std::move(pixels));
+}
+
+void PngWriteQueue::CollectWritten() {
+    while (!jobs_.empty() && jobs_.front().written.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        WaitOldest();
 }
 
 std::vector<std::string> PngWriteQueue::Finish() {

@@ -19,7 +19,9 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
 // that fails later is reported by Finish. A file is complete (renamed into
 // place) once Finish returns; a path asked for again waits for its earlier
 // picture, so the last one asked for is what the file holds. At most
-// `inFlight` pictures are held at once (each is a copy of the screen).
+// `inFlight` pictures are held at once (each is a copy of the screen); the
+// copies of written ones are handed out again by Buffer, so taking a picture
+// does not map and zero fresh memory each time.
 class PngWriteQueue {
 public:
     explicit PngWriteQueue(size_t inFlight = 2) : inFlight_(inFlight < 1 ? 1 : inFlight) {}
@@ -27,6 +29,10 @@ public:
     PngWriteQueue(const PngWriteQueue&) = delete;
     PngWriteQueue& operator=(const PngWriteQueue&) = delete;
 
+    // Room for a picture of `words` pixels to read the screen into and pass
+    // to Write: a written picture's memory when there is one (its old
+    // pixels still in it), else new.
+    std::vector<uint32_t> Buffer(size_t words);
     // `pixels`: `height` rows of `width` ARGB8888 words, no padding.
     bool Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels);
     // Waits for every picture queued; the paths that could not be written
@@ -37,12 +43,18 @@ public:
 private:
     struct Job {
         std::string path;
+        std::vector<uint32_t> pixels;  // read by the worker until `written` is ready
         std::future<bool> written;
     };
     void WaitOldest();
+    // Settles the oldest pictures that are already written, without waiting.
+    void CollectWritten();
+    // Keeps a picture's memory for the next one, while few enough are held.
+    void Keep(std::vector<uint32_t> pixels);
 
     size_t inFlight_;
     std::deque<Job> jobs_;
+    std::vector<std::vector<uint32_t>> spare_;  // the memory of written pictures
     std::vector<std::string> failed_;
 };
 

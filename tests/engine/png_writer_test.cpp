@@ -74,13 +74,19 @@ TEST(PngWriter, BackgroundFilesAreTheDirectWritersByteForByte) {
     EXPECT_TRUE(NoPartFiles(dir.dir()));
 }
 
+// Each picture is read into the memory the queue hands out, as the game
+// reads the screen: memory still being written must never be handed out.
 TEST(PngWriter, ManyPicturesAllArriveAndTheLastForAPathWins) {
     enginetest::TempContent dir;
     const fs::path root = dir.dir();
     {
         PngWriteQueue queue(2);
         for (uint32_t i = 0; i < 6; ++i) {
-            ASSERT_TRUE(queue.Write((root / ("shot" + std::to_string(i) + ".png")).string(), kW, kH, Picture(i)));
+            std::vector<uint32_t> shot = queue.Buffer(static_cast<size_t>(kW) * kH);
+            ASSERT_EQ(shot.size(), static_cast<size_t>(kW) * kH);
+            const std::vector<uint32_t> picture = Picture(i);
+            std::copy(picture.begin(), picture.end(), shot.begin());
+            ASSERT_TRUE(queue.Write((root / ("shot" + std::to_string(i) + ".png")).string(), kW, kH, std::move(shot)));
             EXPECT_LE(queue.pending(), 2u) << "more copies of the screen held than allowed";
         }
         for (uint32_t seed : {10u, 11u, 12u}) ASSERT_TRUE(queue.Write((root / "same.png").string(), kW, kH, Picture(seed)));
