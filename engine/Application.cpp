@@ -17,6 +17,7 @@
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
+#include "engine/LargeBlocks.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
@@ -58,6 +59,7 @@ bool Application::Init() {
     // the most it ever held.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    large_blocks::Install();
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -132,7 +134,7 @@ bool Application::Screenshot(const std::string& path) {
     else renderer_->Draw(world_);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-    std::vector<uint32_t> pixels(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0));
+    std::vector<uint32_t> pixels = screenshots_.Buffer(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0));
     if (pixels.empty() ||
         SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
         Log("cannot write screenshot " + path + ": " + SDL_GetError());
