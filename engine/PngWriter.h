@@ -4,6 +4,7 @@
 // default level spends most of a scripted run in the encoder.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     std::vector<uint32_t> Buffer(size_t words);
     // `pixels`: `height` rows of `width` ARGB8888 words, no padding.
     bool Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels);
+    // The picture last asked for under `from` again, under `path` (the screen
+    // has not changed since): once that file is written its bytes are
+    // copied, with no second encoding. Refused and reported as Write is; when
+    // `from` could not be written, neither can this (refused at once when
+    // that is known, since the last Finish).
+    bool WriteCopy(const std::string& path, const std::string& from);
     // Waits for every picture queued; the paths that could not be written
     // since the last call, in the order they were asked for.
     std::vector<std::string> Finish();
@@ -43,9 +50,14 @@ public:
 private:
     struct Job {
         std::string path;
+        std::string source;            // the file a copy reads, which must not change under it
         std::vector<uint32_t> pixels;  // read by the worker until `written` is ready
-        std::future<bool> written;
+        std::shared_future<bool> written;
     };
+    // Waits until no job writes `path` or reads it, and a job may start.
+    void MakeRoomFor(const std::string& path);
+    // Runs `write` on a worker thread (here, when there is no thread to be had).
+    bool Start(Job job, std::function<bool()> write);
     void WaitOldest();
     // Settles the oldest pictures that are already written, without waiting.
     void CollectWritten();
