@@ -103,15 +103,10 @@ DecodedSheet DecodeSheetFile(const std::string& file) {
     return {pixels, {}};
 }
 
-std::string ReadWhole(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A QOI page decoded into `out` (its texture's locked pixels), which must be
 // the size the page's header gave when its atlas was read.
 DecodedSheet DecodeSheetInto(const std::string& file, int width, int height, uint8_t* out, int pitch) {
-    const std::string bytes = ReadWhole(file);
+    const std::string bytes = ReadFile(file).value_or(std::string());
     int w = 0, h = 0;
     std::string why;
     if (!qoi::ReadSize(bytes.data(), bytes.size(), w, h, why)) return {nullptr, bytes.empty() ? "cannot read the file" : why};
