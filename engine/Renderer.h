@@ -74,6 +74,9 @@ public:
     void SetSkipHidden(bool on) { skipHidden_ = on; }
     // Fills, copies and text items the last frame drew.
     size_t quadsDrawn() const { return quadsDrawn_; }
+    // Without a window: the surface the frame is drawn into, which holds the
+    // last drawn frame until the next draw.
+    const SDL_Surface* offscreenOutput() const { return window_ ? nullptr : target_; }
 
 private:
     // The world's nodes from the last one that hides everything under it.
