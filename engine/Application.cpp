@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -26,9 +27,31 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
 
+// A build with AddressSanitizer checks for leaks at exit: it gets the whole teardown.
+#if defined(__SANITIZE_ADDRESS__)
+#define ESCAPE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ESCAPE_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace engine {
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+void Application::EndProcess(int code) {
+#if !defined(ESCAPE_LEAK_CHECKED)
+    if (!window_) return;
+    if (!FinishScreenshots() && code == 0) code = 1;
+    // Nodes go as they would: what a controller writes on its way out is saved.
+    world_.Clear();
+    SaveStore().Close();
+    Log("window run over, the save is closed: the process ends without its teardown");
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
 
 Application::~Application() {
     // Screenshots still being written are finished: the files are whole when the program ends.
