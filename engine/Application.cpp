@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -73,6 +74,7 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+    std::future<void> saveOpening;  // a window's save, opened beside it (waited for on every way out)
 #if defined(__GLIBC__)
     // A sheet's pixels (megabytes each) are mapped on their own and go back
     // to the system when freed. Left alone, the allocator raises this
@@ -117,6 +119,10 @@ bool Application::Init() {
         // A window opens its sound device beside the first frames, not
         // before them (from here on nothing else starts an SDL subsystem).
         Audio::OpenInBackground();
+        // The save opens while the window and the renderer are made (on a
+        // fresh data directory that is milliseconds of disk); nothing reads
+        // it before Init ends.
+        saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); });
         if (!OpenWindow()) return false;
     }
     renderer_ = std::make_unique<Renderer>();
@@ -132,9 +138,13 @@ bool Application::Init() {
     Log("content from " + Resources::ContentDir());
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
     if (options_.headless) Audio::Open(true);  // no sound device
-    const std::string store = options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
-    SaveStore().Open(store);
+    if (saveOpening.valid()) saveOpening.get();
+    else SaveStore().Open(StorePath());
     return true;
+}
+
+std::string Application::StorePath() const {
+    return options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
 }
 
 void Application::Frame(double seconds) {

@@ -88,6 +88,7 @@ private:
     bool DrawAndPresent();
     void HandleEvents(bool& quit);
     bool LoadFirstScene();
+    std::string StorePath() const;
     // Seconds between two refreshes of the window's display.
     double DisplayPeriod() const;
     // The desktop window: F11 and Alt+Enter switch full screen; its place,
