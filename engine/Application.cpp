@@ -19,6 +19,7 @@
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
+#include "engine/LargeBlocks.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
@@ -83,6 +84,7 @@ bool Application::Init() {
     // the most it ever held.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    large_blocks::Install();
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -161,11 +163,22 @@ bool Application::Screenshot(const std::string& path) {
     // With the skip, an unchanged screen is saved as it was last drawn, the
     // way a window shows it; scripts compare this with drawing every time.
     // A window's frame may be gone once presented (OpenGL): it is drawn again.
-    if (options_.redrawSkip && !window_) renderer_->DrawIfChanged(world_);
+    bool drew = true;
+    if (options_.redrawSkip && !window_) drew = renderer_->DrawIfChanged(world_);
     else renderer_->Draw(world_);
+    if (drew) lastShot_.clear();
+    // Nothing drawn since the last picture: it is this one, already encoded.
+    if (!lastShot_.empty()) {
+        if (!screenshots_.WriteCopy(path, lastShot_)) {
+            Log("cannot write screenshot " + path);
+            return false;
+        }
+        lastShot_ = path;
+        return true;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_->sdl(), &w, &h);
-    std::vector<uint32_t> pixels(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0));
+    std::vector<uint32_t> pixels = screenshots_.Buffer(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0));
     if (pixels.empty() ||
         SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0) {
         Log("cannot write screenshot " + path + ": " + SDL_GetError());
@@ -176,11 +189,13 @@ bool Application::Screenshot(const std::string& path) {
         Log("cannot write screenshot " + path);
         return false;
     }
+    lastShot_ = path;
     return true;
 }
 
 bool Application::FinishScreenshots() {
     const std::vector<std::string> failed = screenshots_.Finish();
+    lastShot_.clear();  // what failed is no longer known to the queue
     for (const std::string& path : failed) {
         std::fprintf(stderr, "cannot write %s\n", path.c_str());
         Log("cannot write screenshot " + path);

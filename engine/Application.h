@@ -63,7 +63,8 @@ public:
     void EndProcess(int code);
     // One frame (tests and benchmarks drive the loop themselves).
     void Frame(double seconds);
-    // Draws the frame and queues it as a PNG, written on a worker thread:
+    // Draws the frame and queues it as a PNG, written on a worker thread (a
+    // frame unchanged since the last screenshot is that file copied):
     // false when it cannot even be started (no renderer, a path that cannot
     // be opened). The file is complete once FinishScreenshots returns (the
     // headless run calls it before it ends, the destructor in any case).
@@ -108,6 +109,7 @@ private:
     WindowState windowState_;  // the windowed place and size, and whether full screen
     long framesDrawn_ = 0;
     PngWriteQueue screenshots_;
+    std::string lastShot_;  // the screenshot of the frame the output holds, if one was taken
 };
 
 }  // namespace engine

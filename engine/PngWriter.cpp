@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -94,11 +95,9 @@ bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch) {
            std::fseek(f, 0, SEEK_END) == 0 && PutChunk(f, "IEND", {});
 }
 
-// Encodes into `f` (opened on `tmp`), closes it and renames it to `path`; on
-// any failure nothing is left under either name.
-bool EncodeAndPlace(FILE* f, const std::string& tmp, const std::string& path, int width, int height,
-                    const uint32_t* pixels, int pitch) {
-    const bool written = Encode(f, width, height, pixels, pitch);
+// Closes `f` (opened on `tmp`) and, when everything went into it, renames it
+// to `path`; on any failure nothing is left under either name.
+bool Place(FILE* f, bool written, const std::string& tmp, const std::string& path) {
     if (std::fclose(f) != 0 || !written) {
         std::remove(tmp.c_str());
         return false;
@@ -107,6 +106,23 @@ bool EncodeAndPlace(FILE* f, const std::string& tmp, const std::string& path, in
     std::filesystem::rename(tmp, path, ec);
     if (ec) std::remove(tmp.c_str());
     return !ec;
+}
+
+bool EncodeAndPlace(FILE* f, const std::string& tmp, const std::string& path, int width, int height,
+                    const uint32_t* pixels, int pitch) {
+    return Place(f, Encode(f, width, height, pixels, pitch), tmp, path);
+}
+
+// The bytes of the file `from`, appended to `f`.
+bool CopyInto(FILE* f, const std::string& from) {
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) return false;
+    std::vector<unsigned char> chunk(1 << 16);
+    bool ok = true;
+    for (size_t n; ok && (n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0;) ok = Put(f, chunk.data(), n);
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    return ok;
 }
 
 }  // namespace
@@ -118,28 +134,82 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
     return f && EncodeAndPlace(f, tmp, path, width, height, pixels, pitch);
 }
 
+std::vector<uint32_t> PngWriteQueue::Buffer(size_t words) {
+    CollectWritten();
+    if (spare_.empty()) return std::vector<uint32_t>(words);
+    std::vector<uint32_t> pixels = std::move(spare_.back());
+    spare_.pop_back();
+    pixels.resize(words);
+    return pixels;
+}
+
+void PngWriteQueue::MakeRoomFor(const std::string& path) {
+    // One job per file at a time, none replacing a file a copy still reads,
+    // and no more than inFlight_ copies of the screen held.
+    while (std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.path == path || j.source == path; }))
+        WaitOldest();
+    while (jobs_.size() >= inFlight_) WaitOldest();
+}
+
+bool PngWriteQueue::Start(Job job, std::function<bool()> write) {
+    try {
+        job.written = std::async(std::launch::async, write).share();
+    } catch (const std::system_error&) {  // no thread to be had: write it here and now
+        const bool ok = write();
+        Keep(std::move(job.pixels));
+        return ok;
+    }
+    jobs_.push_back(std::move(job));
+    return true;
+}
+
 bool PngWriteQueue::Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels) {
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height) return false;
-    // One picture per file at a time, and no more than inFlight_ copies held.
-    while (std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.path == path; })) WaitOldest();
-    while (jobs_.size() >= inFlight_) WaitOldest();
+    MakeRoomFor(path);
+    const std::string tmp = path + ".part";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        Keep(std::move(pixels));
+        return false;
+    }
+    // The vector's memory stays where it is when the job is moved.
+    const uint32_t* data = pixels.data();
+    return Start({path, {}, std::move(pixels), {}},
+                 [=] { return EncodeAndPlace(f, tmp, path, width, height, data, width * 4); });
+}
+
+bool PngWriteQueue::WriteCopy(const std::string& path, const std::string& from) {
+    if (path == from) return true;  // it holds that picture already, or will
+    MakeRoomFor(path);
+    if (std::find(failed_.begin(), failed_.end(), from) != failed_.end()) return false;
+    // The picture being written under `from`, if it is not on disk yet.
+    std::shared_future<bool> source;
+    for (const Job& j : jobs_)
+        if (j.path == from) source = j.written;
     const std::string tmp = path + ".part";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    const auto shot = std::make_shared<const std::vector<uint32_t>>(std::move(pixels));
-    auto write = [=] { return EncodeAndPlace(f, tmp, path, width, height, shot->data(), width * 4); };
-    try {
-        jobs_.push_back({path, std::async(std::launch::async, write)});
-    } catch (const std::system_error&) {  // no thread to be had: write it here and now
-        return write();
-    }
-    return true;
+    return Start({path, from, {}, {}}, [=] {
+        const bool ready = !source.valid() || source.get();
+        return Place(f, ready && CopyInto(f, from), tmp, path);
+    });
 }
 
 void PngWriteQueue::WaitOldest() {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     if (!job.written.get()) failed_.push_back(job.path);
+    Keep(std::move(job.pixels));
+}
+
+void PngWriteQueue::Keep(std::vector<uint32_t> pixels) {
+    // No more copies of the screen alive, held or in writing, than before.
+    if (pixels.capacity() > 0 && spare_.size() + jobs_.size() < inFlight_) spare_.push_back(std::move(pixels));
+}
+
+void PngWriteQueue::CollectWritten() {
+    while (!jobs_.empty() && jobs_.front().written.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        WaitOldest();
 }
 
 std::vector<std::string> PngWriteQueue::Finish() {

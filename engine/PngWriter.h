@@ -4,6 +4,7 @@
 // default level spends most of a scripted run in the encoder.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
 // that fails later is reported by Finish. A file is complete (renamed into
 // place) once Finish returns; a path asked for again waits for its earlier
 // picture, so the last one asked for is what the file holds. At most
-// `inFlight` pictures are held at once (each is a copy of the screen).
+// `inFlight` pictures are held at once (each is a copy of the screen); the
+// copies of written ones are handed out again by Buffer, so taking a picture
+// does not map and zero fresh memory each time.
 class PngWriteQueue {
 public:
     explicit PngWriteQueue(size_t inFlight = 2) : inFlight_(inFlight < 1 ? 1 : inFlight) {}
@@ -27,8 +30,18 @@ public:
     PngWriteQueue(const PngWriteQueue&) = delete;
     PngWriteQueue& operator=(const PngWriteQueue&) = delete;
 
+    // Room for a picture of `words` pixels to read the screen into and pass
+    // to Write: a written picture's memory when there is one (its old
+    // pixels still in it), else new.
+    std::vector<uint32_t> Buffer(size_t words);
     // `pixels`: `height` rows of `width` ARGB8888 words, no padding.
     bool Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels);
+    // The picture last asked for under `from` again, under `path` (the screen
+    // has not changed since): once that file is written its bytes are
+    // copied, with no second encoding. Refused and reported as Write is; when
+    // `from` could not be written, neither can this (refused at once when
+    // that is known, since the last Finish).
+    bool WriteCopy(const std::string& path, const std::string& from);
     // Waits for every picture queued; the paths that could not be written
     // since the last call, in the order they were asked for.
     std::vector<std::string> Finish();
@@ -37,12 +50,23 @@ public:
 private:
     struct Job {
         std::string path;
-        std::future<bool> written;
+        std::string source;            // the file a copy reads, which must not change under it
+        std::vector<uint32_t> pixels;  // read by the worker until `written` is ready
+        std::shared_future<bool> written;
     };
+    // Waits until no job writes `path` or reads it, and a job may start.
+    void MakeRoomFor(const std::string& path);
+    // Runs `write` on a worker thread (here, when there is no thread to be had).
+    bool Start(Job job, std::function<bool()> write);
     void WaitOldest();
+    // Settles the oldest pictures that are already written, without waiting.
+    void CollectWritten();
+    // Keeps a picture's memory for the next one, while few enough are held.
+    void Keep(std::vector<uint32_t> pixels);
 
     size_t inFlight_;
     std::deque<Job> jobs_;
+    std::vector<std::vector<uint32_t>> spare_;  // the memory of written pictures
     std::vector<std::string> failed_;
 };
 

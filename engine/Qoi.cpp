@@ -120,22 +120,21 @@ bool Decode(const void* data, size_t size, uint8_t* out, size_t pitch, std::stri
     const uint8_t* end = bytes + size - sizeof kEndMarker;  // the operations stop before the marker
     Index index;
     Pixel px;
+    static_assert(sizeof(Pixel) == 4);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
     uint8_t* row = out;
-    int x = 0, y = 0;  // the next pixel to write
-    // Writes `count` copies of px, across rows as needed.
-    auto put = [&](int count) {
-        while (count > 0 && y < height) {
-            const int n = std::min(count, width - x);
-            uint8_t* to = row + static_cast<size_t>(x) * 4;
-            for (int i = 0; i < n; ++i, to += 4) to[0] = px.r, to[1] = px.g, to[2] = px.b, to[3] = px.a;
-            count -= n;
-            if ((x += n) == width) x = 0, ++y, row += pitch;
-        }
+    uint8_t* to = out;  // the next pixel to write, in `row`
+    uint8_t* rowEnd = out + rowBytes;
+    int y = 0;
+    auto nextRow = [&] {
+        ++y;
+        row += pitch;
+        to = row;
+        rowEnd = row + rowBytes;
     };
     while (y < height) {
         if (p >= end) return error = "the data ends early", false;
         const uint8_t op = *p++;
-        int count = 1;
         if (op == kOpRgb) {
             if (end - p < 3) return error = "the data ends early", false;
             px.r = p[0], px.g = p[1], px.b = p[2];
@@ -163,13 +162,22 @@ bool Decode(const void* data, size_t size, uint8_t* out, size_t pitch, std::stri
                 px.b = static_cast<uint8_t>(px.b + dg - 8 + (second & 0x0f));
                 break;
             }
-            default:  // a run of the previous pixel
-                count = (op & 0x3f) + 1;
-                break;
+            default: {  // a run of the previous pixel, across rows as needed
+                index[Hash(px)] = px;
+                for (int count = (op & 0x3f) + 1; count > 0 && y < height;) {
+                    const int n = std::min(count, static_cast<int>((rowEnd - to) / 4));
+                    for (int i = 0; i < n; ++i, to += 4) std::memcpy(to, &px, 4);
+                    count -= n;
+                    if (to == rowEnd) nextRow();
+                }
+                continue;
+            }
             }
         }
         index[Hash(px)] = px;
-        put(count);
+        // One pixel: the common case, a word written and the row checked.
+        std::memcpy(to, &px, 4);
+        if ((to += 4) == rowEnd) nextRow();
     }
     if (std::memcmp(bytes + size - sizeof kEndMarker, kEndMarker, sizeof kEndMarker) != 0)
         return error = "the file does not end with the end marker", false;

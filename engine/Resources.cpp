@@ -50,11 +50,20 @@ bool InsideContent(const std::string& path) {
     }
 }
 
+// The whole file in one read (an iterator over the stream goes a byte at a
+// time); nullopt when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
+    return bytes;
+}
+
 double ClipSeconds(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return -1;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return OggVorbisSeconds(bytes);
+    const std::optional<std::string> bytes = ReadFile(file);
+    return bytes ? OggVorbisSeconds(*bytes) : -1;
 }
 
 std::set<SpriteSheet*>& LoadedSet() { return C().loaded; }
@@ -202,8 +211,7 @@ SDL_Texture* Resources::DecodeIntoTexture(SDL_Renderer* renderer, SpriteSheet& s
     if (C().decodeAhead || sheet.failed || sheet.Loaded() || !renderer) return nullptr;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return nullptr;
-    std::ifstream in(sheet.file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadFile(sheet.file).value_or(std::string());
     if (!qoi::IsQoi(bytes.data(), bytes.size())) return nullptr;
     auto fail = [&](const std::string& why) -> SDL_Texture* {
         Log("cannot read sprite sheet " + sheet.file + ": " + why);

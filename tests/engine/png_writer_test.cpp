@@ -1,7 +1,8 @@
 // Screenshots: the file holds exactly the pixels, written in the background
 // it is byte for byte what the direct writer makes, complete once Finish
-// returns, the last picture asked for a path wins, and a write that fails is
-// reported, with nothing half-written left behind.
+// returns, the last picture asked for a path wins, a copy of an unchanged
+// picture is its bytes, and a write that fails is reported, with nothing
+// half-written left behind.
 #include "engine/PngWriter.h"
 
 #include <SDL.h>
@@ -74,13 +75,19 @@ TEST(PngWriter, BackgroundFilesAreTheDirectWritersByteForByte) {
     EXPECT_TRUE(NoPartFiles(dir.dir()));
 }
 
+// Each picture is read into the memory the queue hands out, as the game
+// reads the screen: memory still being written must never be handed out.
 TEST(PngWriter, ManyPicturesAllArriveAndTheLastForAPathWins) {
     enginetest::TempContent dir;
     const fs::path root = dir.dir();
     {
         PngWriteQueue queue(2);
         for (uint32_t i = 0; i < 6; ++i) {
-            ASSERT_TRUE(queue.Write((root / ("shot" + std::to_string(i) + ".png")).string(), kW, kH, Picture(i)));
+            std::vector<uint32_t> shot = queue.Buffer(static_cast<size_t>(kW) * kH);
+            ASSERT_EQ(shot.size(), static_cast<size_t>(kW) * kH);
+            const std::vector<uint32_t> picture = Picture(i);
+            std::copy(picture.begin(), picture.end(), shot.begin());
+            ASSERT_TRUE(queue.Write((root / ("shot" + std::to_string(i) + ".png")).string(), kW, kH, std::move(shot)));
             EXPECT_LE(queue.pending(), 2u) << "more copies of the screen held than allowed";
         }
         for (uint32_t seed : {10u, 11u, 12u}) ASSERT_TRUE(queue.Write((root / "same.png").string(), kW, kH, Picture(seed)));
@@ -107,6 +114,32 @@ TEST(PngWriter, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     EXPECT_EQ(ReadBack(root / "fine.png"), Picture(2));
     EXPECT_TRUE(NoPartFiles(root));
     EXPECT_FALSE(queue.Write((root / "empty.png").string(), kW, kH, {}));
+}
+
+// A screen that has not changed is the last picture again: its file's bytes,
+// never a picture written later under the same name, and no file when the
+// picture it copies could not be written.
+TEST(PngWriter, ACopyOfTheLastPictureIsItsFileByteForByte) {
+    enginetest::TempContent dir;
+    const fs::path root = dir.dir();
+    const fs::path direct = root / "direct.png", first = root / "first.png", copy = root / "copy.png";
+    ASSERT_TRUE(WritePng(direct.string(), kW, kH, Picture(1).data(), kW * 4));
+    PngWriteQueue queue(2);
+    ASSERT_TRUE(queue.Write(first.string(), kW, kH, Picture(1)));
+    ASSERT_TRUE(queue.WriteCopy(copy.string(), first.string()));
+    ASSERT_TRUE(queue.Write(first.string(), kW, kH, Picture(2))) << "the copy is read before this replaces it";
+    EXPECT_TRUE(queue.WriteCopy(first.string(), first.string()));
+    EXPECT_TRUE(queue.Finish().empty());
+    EXPECT_EQ(Bytes(copy), Bytes(direct));
+    EXPECT_EQ(ReadBack(first), Picture(2));
+
+    fs::create_directories(root / "taken.png");
+    ASSERT_TRUE(queue.Write((root / "taken.png").string(), kW, kH, Picture(3)));
+    ASSERT_TRUE(queue.WriteCopy((root / "after.png").string(), (root / "taken.png").string()));
+    EXPECT_EQ(queue.Finish(), (std::vector<std::string>{(root / "taken.png").string(), (root / "after.png").string()}));
+    EXPECT_FALSE(fs::exists(root / "after.png"));
+    EXPECT_FALSE(queue.WriteCopy((root / "no" / "such.png").string(), first.string()));
+    EXPECT_TRUE(NoPartFiles(root));
 }
 
 }  // namespace
