@@ -151,6 +151,7 @@ std::string Application::StorePath() const {
 
 void Application::Frame(double seconds) {
     world_.Step(seconds);
+    if (Snapshots::Pending()) screenshots_.ReadersDone();  // they draw
     // Pictures asked for in this frame show what it left.
     for (auto& request : Snapshots::Take()) {
         const bool written = renderer_ && renderer_->TakeSnapshot(world_, request);
@@ -160,6 +161,7 @@ void Application::Frame(double seconds) {
 
 bool Application::Screenshot(const std::string& path) {
     if (!renderer_) return false;
+    screenshots_.ReadersDone();  // the last picture is read before this frame draws over it
     // With the skip, an unchanged screen is saved as it was last drawn, the
     // way a window shows it; scripts compare this with drawing every time.
     // A window's frame may be gone once presented (OpenGL): it is drawn again.
@@ -170,6 +172,17 @@ bool Application::Screenshot(const std::string& path) {
     // Nothing drawn since the last picture: it is this one, already encoded.
     if (!lastShot_.empty()) {
         if (!screenshots_.WriteCopy(path, lastShot_)) {
+            Log("cannot write screenshot " + path);
+            return false;
+        }
+        lastShot_ = path;
+        return true;
+    }
+    // Without a window the frame stays in our surface until the next draw: a
+    // worker reads it while the game goes on.
+    const SDL_Surface* out = renderer_->offscreenOutput();
+    if (out && out->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_RenderFlush(renderer_->sdl()) == 0) {
+        if (!screenshots_.WriteReading(path, out->w, out->h, static_cast<const uint32_t*>(out->pixels), out->pitch)) {
             Log("cannot write screenshot " + path);
             return false;
         }
@@ -355,6 +368,7 @@ void Application::HandleEvents(bool& quit) {
 }
 
 bool Application::DrawAndPresent() {
+    screenshots_.ReadersDone();
     bool drew = true;
     if (options_.redrawSkip) drew = renderer_->DrawIfChanged(world_);
     else renderer_->Draw(world_);

@@ -66,6 +66,9 @@ public:
     // engine/Snapshot.h); false, with a log line, when it cannot.
     bool TakeSnapshot(const World& world, const SnapshotRequest& request);
     SDL_Renderer* sdl() const { return renderer_; }
+    // Without a window: the surface the frame is drawn into, which holds the
+    // last drawn frame until the next draw.
+    const SDL_Surface* offscreenOutput() const { return window_ ? nullptr : target_; }
 
 private:
     // The world's nodes from the last one that hides everything under it.
