@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -157,6 +158,7 @@ bool PngWriteQueue::Start(Job job, std::function<bool()> write) {
     } catch (const std::system_error&) {  // no thread to be had: write it here and now
         const bool ok = write();
         Keep(std::move(job.pixels));
+        if (job.copy) Keep(std::move(*job.copy));
         return ok;
     }
     jobs_.push_back(std::move(job));
@@ -174,8 +176,40 @@ bool PngWriteQueue::Write(const std::string& path, int width, int height, std::v
     }
     // The vector's memory stays where it is when the job is moved.
     const uint32_t* data = pixels.data();
-    return Start({path, {}, std::move(pixels), {}},
+    return Start({path, {}, std::move(pixels), {}, {}},
                  [=] { return EncodeAndPlace(f, tmp, path, width, height, data, width * 4); });
+}
+
+bool PngWriteQueue::WriteReading(const std::string& path, int width, int height, const uint32_t* source, int pitch) {
+    if (width <= 0 || height <= 0 || !source || pitch < width * 4) return false;
+    MakeRoomFor(path);
+    const std::string tmp = path + ".part";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    // A written picture's memory when there is one; else the worker makes
+    // it, so that mapping and zeroing it does not hold up the game.
+    CollectWritten();
+    std::vector<uint32_t> spare;
+    if (!spare_.empty()) {
+        spare = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    auto copy = std::make_shared<std::vector<uint32_t>>(std::move(spare));
+    auto copied = std::make_shared<std::promise<void>>();
+    reading_.push_back(copied->get_future());
+    return Start({path, {}, {}, {}, copy}, [=] {
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        copy->resize(static_cast<size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(copy->data() + static_cast<size_t>(y) * width, reinterpret_cast<const char*>(source) + static_cast<size_t>(y) * pitch, rowBytes);
+        copied->set_value();
+        return EncodeAndPlace(f, tmp, path, width, height, copy->data(), width * 4);
+    });
+}
+
+void PngWriteQueue::ReadersDone() {
+    for (auto& copy : reading_) copy.wait();  // a copy never started counts as done
+    reading_.clear();
 }
 
 bool PngWriteQueue::WriteCopy(const std::string& path, const std::string& from) {
@@ -189,7 +223,7 @@ bool PngWriteQueue::WriteCopy(const std::string& path, const std::string& from) 
     const std::string tmp = path + ".part";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    return Start({path, from, {}, {}}, [=] {
+    return Start({path, from, {}, {}, {}}, [=] {
         const bool ready = !source.valid() || source.get();
         return Place(f, ready && CopyInto(f, from), tmp, path);
     });
@@ -200,6 +234,7 @@ void PngWriteQueue::WaitOldest() {
     jobs_.pop_front();
     if (!job.written.get()) failed_.push_back(job.path);
     Keep(std::move(job.pixels));
+    if (job.copy) Keep(std::move(*job.copy));
 }
 
 void PngWriteQueue::Keep(std::vector<uint32_t> pixels) {
@@ -214,6 +249,7 @@ void PngWriteQueue::CollectWritten() {
 
 std::vector<std::string> PngWriteQueue::Finish() {
     while (!jobs_.empty()) WaitOldest();
+    reading_.clear();
     return std::exchange(failed_, {});
 }
 

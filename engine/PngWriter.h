@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ public:
     std::vector<uint32_t> Buffer(size_t words);
     // `pixels`: `height` rows of `width` ARGB8888 words, no padding.
     bool Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels);
+    // The same, read from `source` (rows `pitch` bytes apart) by the worker
+    // before it encodes: the caller leaves those pixels as they are until
+    // ReadersDone (or Finish) returns.
+    bool WriteReading(const std::string& path, int width, int height, const uint32_t* source, int pitch);
+    // Waits until no worker still reads pixels given to WriteReading.
+    void ReadersDone();
     // The picture last asked for under `from` again, under `path` (the screen
     // has not changed since): once that file is written its bytes are
     // copied, with no second encoding. Refused and reported as Write is; when
@@ -53,6 +60,7 @@ private:
         std::string source;            // the file a copy reads, which must not change under it
         std::vector<uint32_t> pixels;  // read by the worker until `written` is ready
         std::shared_future<bool> written;
+        std::shared_ptr<std::vector<uint32_t>> copy;  // WriteReading's, filled by the worker
     };
     // Waits until no job writes `path` or reads it, and a job may start.
     void MakeRoomFor(const std::string& path);
@@ -67,6 +75,7 @@ private:
     size_t inFlight_;
     std::deque<Job> jobs_;
     std::vector<std::vector<uint32_t>> spare_;  // the memory of written pictures
+    std::vector<std::future<void>> reading_;    // WriteReading's copies under way
     std::vector<std::string> failed_;
 };
 

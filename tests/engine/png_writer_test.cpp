@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -114,6 +115,29 @@ TEST(PngWriter, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     EXPECT_EQ(ReadBack(root / "fine.png"), Picture(2));
     EXPECT_TRUE(NoPartFiles(root));
     EXPECT_FALSE(queue.Write((root / "empty.png").string(), kW, kH, {}));
+}
+
+// The game's own frame is read by the worker: each file holds the frame as
+// it was when asked for, rows taken `pitch` apart, however the caller draws
+// over it once ReadersDone has returned.
+TEST(PngWriter, PicturesReadFromTheCallersFrameAreTheFrameWhenAsked) {
+    enginetest::TempContent dir;
+    const fs::path root = dir.dir();
+    constexpr int kPitchWords = kW + 3;
+    std::vector<uint32_t> frame(static_cast<size_t>(kPitchWords) * kH, 0xDEADBEEF);
+    PngWriteQueue queue(2);
+    for (uint32_t i = 0; i < 5; ++i) {
+        const std::vector<uint32_t> picture = Picture(i);
+        for (int y = 0; y < kH; ++y) std::copy_n(&picture[y * kW], kW, &frame[y * kPitchWords]);
+        ASSERT_TRUE(queue.WriteReading((root / ("frame" + std::to_string(i) + ".png")).string(), kW, kH, frame.data(),
+                                       kPitchWords * 4));
+        queue.ReadersDone();
+    }
+    EXPECT_FALSE(queue.WriteReading((root / "no" / "such.png").string(), kW, kH, frame.data(), kPitchWords * 4));
+    EXPECT_FALSE(queue.WriteReading((root / "narrow.png").string(), kW, kH, frame.data(), kW * 4 - 4));
+    EXPECT_TRUE(queue.Finish().empty());
+    for (uint32_t i = 0; i < 5; ++i) EXPECT_EQ(ReadBack(root / ("frame" + std::to_string(i) + ".png")), Picture(i)) << i;
+    EXPECT_TRUE(NoPartFiles(root));
 }
 
 // A screen that has not changed is the last picture again: its file's bytes,
