@@ -42,5 +42,7 @@ int main(int argc, char** argv) {
     options.application = "SpaceshipEscape";
     engine::Application app(options);
     if (!app.Init()) return 3;
-    return app.Run(AddGameCommands);
+    const int code = app.Run(AddGameCommands);
+    app.EndProcess(code);  // a window run ends here
+    return code;
 }

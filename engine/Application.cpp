@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -27,9 +29,31 @@
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
 
+// A build with AddressSanitizer checks for leaks at exit: it gets the whole teardown.
+#if defined(__SANITIZE_ADDRESS__)
+#define ESCAPE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ESCAPE_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace engine {
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
+
+void Application::EndProcess(int code) {
+#if !defined(ESCAPE_LEAK_CHECKED)
+    if (!window_) return;
+    if (!FinishScreenshots() && code == 0) code = 1;
+    // Nodes go as they would: what a controller writes on its way out is saved.
+    world_.Clear();
+    SaveStore().Close();
+    Log("window run over, the save is closed: the process ends without its teardown");
+    std::fflush(nullptr);
+    std::_Exit(code);
+#endif
+}
 
 Application::~Application() {
     // Screenshots still being written are finished: the files are whole when the program ends.
@@ -51,6 +75,7 @@ Application::~Application() {
 }
 
 bool Application::Init() {
+    std::future<void> saveOpening;  // a window's save, opened beside it (waited for on every way out)
 #if defined(__GLIBC__)
     // A sheet's pixels (megabytes each) are mapped on their own and go back
     // to the system when freed. Left alone, the allocator raises this
@@ -96,6 +121,10 @@ bool Application::Init() {
         // A window opens its sound device beside the first frames, not
         // before them (from here on nothing else starts an SDL subsystem).
         Audio::OpenInBackground();
+        // The save opens while the window and the renderer are made (on a
+        // fresh data directory that is milliseconds of disk); nothing reads
+        // it before Init ends.
+        saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); });
         if (!OpenWindow()) return false;
     }
     renderer_ = std::make_unique<Renderer>();
@@ -111,9 +140,13 @@ bool Application::Init() {
     Log("content from " + Resources::ContentDir());
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
     if (options_.headless) Audio::Open(true);  // no sound device
-    const std::string store = options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
-    SaveStore().Open(store);
+    if (saveOpening.valid()) saveOpening.get();
+    else SaveStore().Open(StorePath());
     return true;
+}
+
+std::string Application::StorePath() const {
+    return options_.storePath.empty() ? Platform::DataDirectory() + "save.db" : options_.storePath;
 }
 
 void Application::Frame(double seconds) {

@@ -52,6 +52,15 @@ public:
     bool Init();
     // Runs to the end; returns the process exit code.
     int Run(const std::function<void(ScriptRunner&)>& addCommands = {});
+    // The program's end after a window run: once what the player keeps is on
+    // disk (every screenshot, the game's own goodbyes, the save closed and
+    // synced), the process ends with `code` at once. The rest of the teardown
+    // frees only what the system frees anyway, and it can keep the player
+    // waiting: with ALSA, SDL's sound shutdown joins a device watcher that
+    // sleeps in 100 ms steps. After a headless run, and in a build with a leak
+    // checker (which judges that teardown), it returns, and the destructor
+    // tears everything down in order.
+    void EndProcess(int code);
     // One frame (tests and benchmarks drive the loop themselves).
     void Frame(double seconds);
     // Draws the frame and queues it as a PNG, written on a worker thread (a
@@ -80,6 +89,7 @@ private:
     bool DrawAndPresent();
     void HandleEvents(bool& quit);
     bool LoadFirstScene();
+    std::string StorePath() const;
     // Seconds between two refreshes of the window's display.
     double DisplayPeriod() const;
     // The desktop window: F11 and Alt+Enter switch full screen; its place,

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <mutex>
+
 namespace engine {
 namespace {
 constexpr size_t kHistoryLimit = 4096;
@@ -10,9 +12,11 @@ std::deque<std::string>& History() {
     return history;
 }
 bool toStderr = true;
+std::mutex writing;  // a worker may log while the game does
 }  // namespace
 
 void Log(const std::string& line) {
+    std::lock_guard<std::mutex> lock(writing);
     auto& history = History();
     history.push_back(line);
     if (history.size() > kHistoryLimit) history.pop_front();

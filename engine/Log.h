@@ -7,8 +7,10 @@
 
 namespace engine {
 
+// Any thread may log.
 void Log(const std::string& line);
-// Lines logged since the program started (the most recent 4096).
+// Lines logged since the program started (the most recent 4096), for the
+// main thread once no worker logs.
 const std::deque<std::string>& LogHistory();
 void ClearLogHistory();
 // When false, lines are only kept in memory (tests that log on purpose).

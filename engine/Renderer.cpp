@@ -94,9 +94,11 @@ bool Renderer::Create(SDL_Window* window, int width, int height) {
             SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
             softWindow_ = true;
+            // The surface is made at the frame's size, which the view gives
+            // (each one made is megabytes to clear).
             int w = 0, h = 0;
             WindowPixels(w, h);
-            if (!MakeSoftTarget(w, h)) return false;
+            Resize(w, h);
         }
     } else {
         if (!MakeSoftTarget(width, height)) return false;

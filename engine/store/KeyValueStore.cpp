@@ -27,7 +27,9 @@
 // merely cannot be used right now (locked by another copy of the game,
 // read-only, I/O error) is left untouched and the session runs from memory.
 //
-// Not thread-safe: the game touches the store from its main thread only.
+// Not thread-safe: the game touches the store from its main thread only (a
+// window's start-up opens it on a worker and waits for it before the game
+// starts).
 
 namespace engine {
 namespace {

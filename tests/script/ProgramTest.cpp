@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/KeyValueStore.h"
 #include "tests/script/RunGame.h"
 
 namespace {
@@ -53,6 +54,34 @@ TEST(Program, AScriptPlaysInAWindowAndShowsItsFrames) {
     EXPECT_NE(run.output.find("audio device ready"), std::string::npos) << "the dummy device took over\n" << run.output;
     for (const char* png : {"title.png", "final.png"})
         EXPECT_EQ(scripttest::ReadFile(out / png).substr(1, 3), "PNG") << png;
+}
+
+// A window run ends the process as soon as the save is closed: what the
+// script wrote is in the file, no write-ahead log is left beside it, and the
+// exit code is the run's.
+TEST(Program, AWindowRunEndsWithItsSaveClosedAndItsExitCode) {
+    const fs::path out = scripttest::FreshOutputDir("Program/window_end");
+    const fs::path data = out / "data";
+    fs::create_directories(data);
+    const scripttest::EnvChanges offscreen = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const std::vector<std::string> args = {"--data-dir", data.string(), "--save", (data / "save.db").string(),
+                                           "--script", "run.script"};
+    struct Case {
+        const char* script;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"until scene TitleScene\nset int Probe 7\nwait 2f\n", 0},
+                          Case{"until scene TitleScene\nset int Probe 8\nexpect scene Nope\n", 1}}) {
+        WriteFile(out / "run.script", c.script);
+        const auto run = scripttest::RunGame(args, out, out / "stderr.txt", std::chrono::seconds(60), offscreen);
+        ASSERT_TRUE(run.exited) << run.Outcome() << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.output;
+        EXPECT_FALSE(fs::exists(data / "save.db-wal")) << "the save was not closed\n" << run.output;
+        engine::KeyValueStore save;
+        ASSERT_TRUE(save.Open((data / "save.db").string()));
+        EXPECT_EQ(save.Get("Probe"), c.exitCode == 0 ? 7 : 8) << c.script;
+    }
 }
 
 TEST(Program, AnUnreadableSaveIsSetAsideAndTheGameStartsOnAFreshOne) {
