@@ -1,6 +1,7 @@
 #include "tools/cook/Packer.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 namespace cook {
@@ -28,18 +29,73 @@ bool shelfPack(const std::vector<PackItem*>& order, int width, int padding, int&
   return true;
 }
 
-// The items of one page, packed in the width that wastes the least.
+// Places `order` on a skyline `width` wide: each sprite at the lowest spot
+// where it fits, leftmost first, so small sprites fill the room beside tall
+// ones that shelves leave empty. Returns the used size, or false when a
+// sprite is wider than the page.
+bool skylinePack(const std::vector<PackItem*>& order, int width, int padding, int& usedW, int& usedH) {
+  struct Span {
+    int x, y, w;  // the top of what is placed, from x to x + w
+  };
+  std::vector<Span> sky{{padding, padding, width - padding}};
+  usedW = usedH = 0;
+  for (PackItem* s : order) {
+    const int w = s->w + padding, h = s->h + padding;  // each keeps the padding to its right and below it
+    int bestY = std::numeric_limits<int>::max(), bestX = 0;
+    for (size_t i = 0; i < sky.size() && sky[i].x + w <= width; ++i) {
+      int y = 0;
+      for (size_t j = i, covered = 0; covered < static_cast<size_t>(w); ++j) {
+        y = std::max(y, sky[j].y);
+        covered += static_cast<size_t>(sky[j].w);
+      }
+      if (y < bestY) bestY = y, bestX = sky[i].x;
+    }
+    if (bestY == std::numeric_limits<int>::max()) return false;
+    s->x = bestX;
+    s->y = bestY;
+    std::vector<Span> next;
+    for (const Span& span : sky) {
+      const int end = span.x + span.w;
+      if (end <= bestX || span.x >= bestX + w) {
+        next.push_back(span);
+        continue;
+      }
+      if (span.x < bestX) next.push_back({span.x, span.y, bestX - span.x});
+      if (span.x <= bestX) next.push_back({bestX, bestY + h, w});
+      if (end > bestX + w) next.push_back({bestX + w, span.y, end - bestX - w});
+    }
+    sky.clear();
+    for (const Span& span : next) {
+      if (!sky.empty() && sky.back().y == span.y) sky.back().w += span.w;
+      else sky.push_back(span);
+    }
+    usedW = std::max(usedW, bestX + w);
+    usedH = std::max(usedH, bestY + h);
+  }
+  return true;
+}
+
+// The items of one page, packed in the width and the way (shelves or the
+// skyline) that wastes the least area.
 Page packPage(const std::vector<PackItem*>& order, int maxSide, int padding) {
+  using Packer = bool (*)(const std::vector<PackItem*>&, int, int, int&, int&);
+  const Packer packers[] = {shelfPack, skylinePack};
   long bestArea = -1;
   int bestWidth = maxSide;
+  Packer best = shelfPack;
   Page page;
-  for (int width = 64;; width = std::min(width * 2, maxSide)) {
-    int w = 0, h = 0;
-    if (shelfPack(order, width, padding, w, h) && h <= maxSide) {
+  int widest = 0;
+  for (const PackItem* s : order) widest = std::max(widest, s->w + 2 * padding);
+  // Every width from the widest sprite's up, in steps of 16 px, and the page's.
+  for (int width = std::min(widest, maxSide);; width = std::min(width + 16, maxSide)) {
+    for (Packer pack : packers) {
+      int w = 0, h = 0;
+      if (!pack(order, width, padding, w, h) || h > maxSide) continue;
       const long area = static_cast<long>(w) * h;
       if (bestArea < 0 || area < bestArea || (area == bestArea && std::max(w, h) < std::max(page.w, page.h))) {
         bestArea = area;
         bestWidth = width;
+        best = pack;
         page.w = w;
         page.h = h;
       }
@@ -47,7 +103,7 @@ Page packPage(const std::vector<PackItem*>& order, int maxSide, int padding) {
     if (width == maxSide) break;
   }
   int w = 0, h = 0;
-  shelfPack(order, bestWidth, padding, w, h);
+  best(order, bestWidth, padding, w, h);
   return page;
 }
 

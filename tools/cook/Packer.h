@@ -1,8 +1,9 @@
 #pragma once
 // Packs sprites into pages (sheets) of at most `maxSide` pixels a side. Each
 // page holds the sprites of one group only, so a view that draws one group
-// loads only its pages. Within a page, sprites sit on shelves sorted by
-// height, in whichever power-of-two page width wastes the least area.
+// loads only its pages. Within a page, sprites go tallest first on shelves
+// or on a skyline (each at the lowest spot it fits), in whichever way and
+// page width wastes the least area.
 #include <string>
 #include <vector>
 
