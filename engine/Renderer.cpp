@@ -31,6 +31,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // The decoded pixels live only until their texture exists.
 SDL_Texture* SheetTexture(SDL_Renderer* r, SpriteSheet& sheet) {
     if (sheet.texture || sheet.failed) return sheet.texture;
+    if (SDL_Texture* filled = Resources::FilledTexture(sheet)) {
+        SDL_SetTextureBlendMode(filled, SDL_BLENDMODE_BLEND);
+        return filled;
+    }
+    if (sheet.failed) return nullptr;
     if (SDL_Texture* decoded = Resources::DecodeIntoTexture(r, sheet)) {
         SDL_SetTextureBlendMode(decoded, SDL_BLENDMODE_BLEND);
         return decoded;
@@ -133,6 +138,7 @@ bool Renderer::Create(SDL_Window* window, int width, int height) {
     else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = width, h = height;
     Resize(w, h);
     Resources::SetDecodeAhead(true);
+    Resources::DecodeInto(renderer_);
     return true;
 }
 
@@ -176,6 +182,7 @@ bool Renderer::MakeSoftTarget(int width, int height) {
     if (target_) SDL_FreeSurface(target_);
     target_ = surface;
     renderer_ = renderer;
+    Resources::DecodeInto(renderer_);
     MakeWhite();
     haveFrame_ = false;
     return true;
