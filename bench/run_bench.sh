@@ -97,7 +97,8 @@ if [[ -n ${DISPLAY:-} ]]; then
   # tapped (bench/bare/x_tap). At rest: CPU over ten seconds. Drawn every
   # frame (--redraw-always): CPU per frame, against the bare program's clear
   # and present loop of the same window and renderer, both paced by the
-  # display. Medians of 5 runs.
+  # display. Medians of 5 runs. Before them the title in software, drawing
+  # again only what changed and drawing every frame whole.
   if [[ -x $build/x_tap ]]; then
     proc_cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
     # room_cpu DRIVER [ARGS]: "cpu_ticks frames_per_second" over 10 s in room 1
@@ -126,6 +127,27 @@ if [[ -n ${DISPLAY:-} ]]; then
       n=$(grep -o 'window closed after [0-9]*' "$work/room.log" | grep -o '[0-9]*$' || echo 0)
       echo "$((c1 - c0)) $(echo "$n / ($t2 - $t0)" | bc -l)"
     }
+    # The title (the cat bobs), in software: only the part that changed drawn
+    # again, beside every frame drawn whole (--redraw-always), in turn.
+    title_cpu() {
+      fresh
+      SDL_RENDER_DRIVER=software "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >/dev/null 2>&1 &
+      local pid=$! c0 c1
+      sleep 4
+      c0=$(proc_cpu "$pid")
+      sleep 10
+      c1=$(proc_cpu "$pid")
+      kill -TERM "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l
+    }
+    part=() whole=()
+    for _ in 1 2 3 4 5; do
+      part+=("$(title_cpu)")
+      whole+=("$(title_cpu --redraw-always)")
+    done
+    row "title in software, CPU over 10 s" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${part[@]}" | median)")"
+    row "  drawn whole every frame (--redraw-always)" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${whole[@]}" | median)")"
     rest=()
     for _ in 1 2 3 4 5; do
       read -r c _ < <(room_cpu software)
@@ -176,15 +198,17 @@ script=$source_dir/tests/scripts/play_through_room3.script
 mkdir -p "$work/scripts"
 cp -r "$source_dir/tests/scripts/common" "$work/scripts/"
 grep -v '^screenshot' "$script" >"$work/scripts/no_screenshots.script"
-walk() {  # SCRIPT [args]: prints "wall peak_kib frames"
+walk() {  # SCRIPT [args]: prints "wall peak_kib frames"; wall to the millisecond (GNU time gives 10 ms)
   local s=$1
   shift
   fresh
-  (cd "$work/data" && /usr/bin/time -f '%e %M' -o "$work/time.txt" "$game" --headless --language Japanese \
+  local t0 t1 peak
+  t0=$(now)
+  (cd "$work/data" && /usr/bin/time -f '%M' -o "$work/time.txt" "$game" --headless --language Japanese \
     --data-dir "$work/data" --save "$work/data/save.db" --script "$s" "$@" >"$work/walk.log" 2>&1) || true
-  local wall peak
-  read -r wall peak <"$work/time.txt"
-  echo "$wall $peak $(grep -o 'ended after [0-9]*' "$work/walk.log" | grep -o '[0-9]*' || echo 0)"
+  t1=$(now)
+  read -r peak <"$work/time.txt"
+  echo "$(echo "$t1 - $t0" | bc -l) $peak $(grep -o 'ended after [0-9]*' "$work/walk.log" | grep -o '[0-9]*' || echo 0)"
 }
 shots=() plain=() peaks=()
 for _ in 1 2 3 4 5; do
@@ -197,8 +221,8 @@ ws=$(printf '%s\n' "${shots[@]}" | median)
 wp=$(printf '%s\n' "${plain[@]}" | median)
 pk=$(printf '%s\n' "${peaks[@]}" | median)
 row "walkthrough rooms 1 and 3, headless, peak" "$((${pk%.*} / 1024)) MiB"
-row "  with screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$ws" "$(echo "$frames / 60 / $ws" | bc -l)")"
-row "  without screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$wp" "$(echo "$frames2 / 60 / $wp" | bc -l)")"
+row "  with screenshots: wall, speed" "$(printf '%.3f s, %.0fx real time' "$ws" "$(echo "$frames / 60 / $ws" | bc -l)")"
+row "  without screenshots: wall, speed" "$(printf '%.3f s, %.0fx real time' "$wp" "$(echo "$frames2 / 60 / $wp" | bc -l)")"
 # --- end of pixels --------------------------------------------------------
 
 # --- startup: memory in a window ------------------------------------------
