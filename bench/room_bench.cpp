@@ -80,6 +80,20 @@ void BM_Room1Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Room1Frame)->Unit(benchmark::kMillisecond);
 
+// The same frame with every quad drawn whole and blended, nothing left out:
+// the yardstick of what skipping hidden pixels saves.
+void BM_Room1FrameDrawnWhole(benchmark::State& state) {
+    PlayScreen& p = PlayScreen::Get();
+    if (!p.ready()) return state.SkipWithError("the play screen did not reach room 1");
+    p.renderer().SetSkipHidden(false);
+    for (auto _ : state) {
+        p.app().Frame(kStep);
+        p.renderer().Draw(p.app().world());
+    }
+    p.renderer().SetSkipHidden(true);
+}
+BENCHMARK(BM_Room1FrameDrawnWhole)->Unit(benchmark::kMillisecond);
+
 void BM_FadeFrameOverRoom1(benchmark::State& state) {
     PlayScreen& p = PlayScreen::Get();
     if (!p.ready()) return state.SkipWithError("the play screen did not reach room 1");

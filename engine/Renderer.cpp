@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Fonts.h"
 #include "engine/LateLibraries.h"
 #include "engine/Log.h"
@@ -272,17 +273,41 @@ void Renderer::DrawNodes(const World& world) {
             break;
         }
     }
-    // That quad sets every pixel: in software, clearing to black first would
-    // only be undone (a GPU is told by the clear that the old frame is done).
-    if (!covered || !target_) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-    }
+    std::vector<draw::Item>& items = items_;
+    items.clear();
     for (size_t i = first; i < order.size(); ++i) {
         Node* n = order[i];
-        if (auto* g = n->GetComponent<Graphic>()) DrawGraphic(*n, *g);
-        if (auto* t = n->GetComponent<Text>()) DrawText(*n, *t);
+        if (auto* g = n->GetComponent<Graphic>()) PlanGraphic(*n, *g, items);
+        if (auto* t = n->GetComponent<Text>()) {
+            draw::Item label;
+            label.kind = draw::Item::Kind::Label;
+            label.node = n;
+            label.text = t;
+            items.push_back(label);
+        }
     }
+    const draw::Raster raster = target_ ? draw::Raster::Software : draw::Raster::Gpu;
+    size_t start = 0;
+    SDL_Color clear{0, 0, 0, 255};
+    if (covered && !target_ && !items.empty() && items[0].kind == draw::Item::Kind::Fill && items[0].opaque) {
+        // A GPU clears to the colour of an opaque fill under everything for
+        // far less than it fills.
+        clear = items[0].color;
+        start = 1;
+    }
+    // That quad sets every pixel: in software, clearing first would only be
+    // undone (a GPU is told by the clear that the old frame is done).
+    if (!covered || !target_) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+    }
+    if (skipHidden_) {
+        if (start > 0) items.erase(items.begin(), items.begin() + static_cast<long>(start));
+        items = draw::DropHidden(items, raster);
+        start = 0;
+    }
+    for (size_t i = start; i < items.size(); ++i) DrawItem(items[i]);
+    quadsDrawn_ = items.size() - start;
 }
 
 namespace {
@@ -400,40 +425,96 @@ void Renderer::Present() {
 }
 
 void Renderer::DrawGraphic(const Node& node, const Graphic& g) {
+    std::vector<draw::Item> items;
+    PlanGraphic(node, g, items);
+    for (const draw::Item& item : items) DrawItem(item);
+}
+
+void Renderer::PlanGraphic(const Node& node, const Graphic& g, std::vector<draw::Item>& out) const {
     SDL_FRect dst;
     float degrees = 0;
     int flip = 0;
     if (!ScreenQuad(node, g, dst, degrees, flip)) return;
     const bool unrotated = Unrotated(degrees);
     const auto& sprite = g.sprite();
+    draw::Item item;
+    item.node = &node;
+    item.graphic = &g;
+    item.degrees = degrees;
+    item.flip = flip;
+    item.rotated = !unrotated;
+    item.color = {Byte(g.color.r), Byte(g.color.g), Byte(g.color.b), Byte(g.color.a)};
     if ((!sprite || sprite->solid) && unrotated) {
         // A plain rectangle (or a sprite of plain white) is a fill, and an
         // opaque one needs no blending.
         SDL_Rect none{0, 0, 1, 1};
         if (!ClipToOutput(dst, none, 0, outW_, outH_)) return;
-        const SDL_Color c{Byte(g.color.r), Byte(g.color.g), Byte(g.color.b), Byte(g.color.a)};
+        item.kind = draw::Item::Kind::Fill;
+        item.dst = dst;
+        item.opaque = item.color.a == 255;
+        out.push_back(item);
+        return;
+    }
+    item.kind = draw::Item::Kind::Copy;
+    if (!sprite) {
+        item.src = {0, 0, 1, 1};  // a turned plain rectangle: the white texel
+        item.dst = dst;
+        out.push_back(item);
+        return;
+    }
+    const SDL_Rect src{sprite->x, sprite->y, sprite->w, sprite->h};
+    item.opaque = sprite->opaque && unrotated && item.color.a == 255;
+    if (!unrotated) {
+        item.src = src;
+        item.dst = dst;
+        out.push_back(item);
+        return;
+    }
+    // The transparent middle of a sprite need not be drawn. In software
+    // only where the sprite lands texel for pixel on whole pixels: there its
+    // parts are blits of the very texels the whole would put there.
+    const bool hole = skipHidden_ && sprite->holeW > 0 && sprite->holeH > 0 &&
+                      (!target_ || (dst.w == src.w && dst.h == src.h && dst.x == std::floor(dst.x) &&
+                                    dst.y == std::floor(dst.y)));
+    const std::vector<SDL_Rect> parts =
+        hole ? draw::AroundHole(src, src, {sprite->holeX, sprite->holeY, sprite->holeW, sprite->holeH})
+             : std::vector<SDL_Rect>{src};
+    for (const SDL_Rect& part : parts) {
+        item.dst = dst;
+        item.src = src;
+        if (!draw::CutQuad(item.dst, item.src, flip, part)) continue;
+        if (!ClipToOutput(item.dst, item.src, flip, outW_, outH_)) continue;
+        out.push_back(item);
+    }
+}
+
+void Renderer::DrawItem(const draw::Item& item) {
+    if (item.kind == draw::Item::Kind::Label) {
+        DrawText(*item.node, *item.text);
+        return;
+    }
+    const SDL_Color c = item.color;
+    if (item.kind == draw::Item::Kind::Fill) {
         if (c.a < 255 && target_ && !SDL_GetRenderTarget(renderer_)) {
             // Into our own surface: what is queued goes first, then the fill.
             SDL_RenderFlush(renderer_);
-            if (BlendFillArgb(target_, dst, c)) return;
+            if (BlendFillArgb(target_, item.dst, c)) return;
         }
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
+        SDL_RenderFillRectF(renderer_, &item.dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
     SDL_Texture* tex = white_;
-    SDL_Rect src{0, 0, 1, 1};
-    if (sprite) {
-        src = {sprite->x, sprite->y, sprite->w, sprite->h};
-        if (unrotated && !ClipToOutput(dst, src, flip, outW_, outH_)) return;
-        tex = SheetTexture(renderer_, *sprite->sheet);
-        if (!tex) return;
-    }
-    SDL_SetTextureColorMod(tex, Byte(g.color.r), Byte(g.color.g), Byte(g.color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(g.color.a));
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (const auto& sprite = item.graphic->sprite()) tex = SheetTexture(renderer_, *sprite->sheet);
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // An opaque sprite sets its pixels whatever lies under it.
+    SDL_SetTextureBlendMode(tex, item.opaque && skipHidden_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer_, tex, &item.src, &item.dst, item.degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(item.flip));
 }
 
 SDL_Texture* Renderer::TextTexture(const std::string& line, int pixelSize) {

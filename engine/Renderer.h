@@ -15,7 +15,9 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Math.h"
 
 struct SDL_FRect;
@@ -66,6 +68,12 @@ public:
     // engine/Snapshot.h); false, with a log line, when it cannot.
     bool TakeSnapshot(const World& world, const SnapshotRequest& request);
     SDL_Renderer* sdl() const { return renderer_; }
+    // Whether what cannot show is left out: quads under later opaque ones,
+    // the transparent middles of sprites, the blending of opaque ones. The
+    // picture is the same either way; off, every quad is drawn whole.
+    void SetSkipHidden(bool on) { skipHidden_ = on; }
+    // Fills, copies and text items the last frame drew.
+    size_t quadsDrawn() const { return quadsDrawn_; }
     // Without a window: the surface the frame is drawn into, which holds the
     // last drawn frame until the next draw.
     const SDL_Surface* offscreenOutput() const { return window_ ? nullptr : target_; }
@@ -74,6 +82,9 @@ private:
     // The world's nodes from the last one that hides everything under it.
     void DrawNodes(const World& world);
     void DrawGraphic(const Node& node, const Graphic& g);
+    // The quads that draw the graphic: its parts around a hole, cut to the output.
+    void PlanGraphic(const Node& node, const Graphic& g, std::vector<draw::Item>& out) const;
+    void DrawItem(const draw::Item& item);
     // The graphic's rectangle on the output before clipping; false when it draws nothing.
     bool ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const;
     bool CoversOutput(const Node& node) const;
@@ -101,6 +112,9 @@ private:
     bool softWindow_ = false;        // a window drawn in software into target_
     SDL_Surface* scaled_ = nullptr;  // the frame at the window's size, when formats differ
     bool haveFrame_ = false;     // the output holds the frame of lastSignature_
+    bool skipHidden_ = true;
+    size_t quadsDrawn_ = 0;
+    std::vector<draw::Item> items_;  // the frame's quads, kept for their memory
     uint64_t lastSignature_ = 0;
     struct CachedText {
         SDL_Texture* texture;

@@ -356,6 +356,14 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
                 sprite->pivotX = p[0], sprite->pivotY = p[1];
             }
             if (const auto solid = s.find("solid"); solid != s.end()) sprite->solid = solid->is_boolean() && solid->get<bool>();
+            sprite->opaque = sprite->solid || fields::Bool(s, "opaque", false);
+            if (const auto hole = s.find("hole"); hole != s.end()) {
+                if (!hole->is_array() || hole->size() != 4) throw ContentError("'hole' must be [x, y, w, h]");
+                sprite->holeX = fields::AsInt((*hole)[0], "hole", 0, sprite->w);
+                sprite->holeY = fields::AsInt((*hole)[1], "hole", 0, sprite->h);
+                sprite->holeW = fields::AsInt((*hole)[2], "hole", 0, sprite->w - sprite->holeX);
+                sprite->holeH = fields::AsInt((*hole)[3], "hole", 0, sprite->h - sprite->holeY);
+            }
         } catch (const ContentError& e) {
             cache.erase(path);
             throw ContentError("atlas " + path + ": sprite '" + sprite->name + "': " + e.what());

@@ -58,6 +58,10 @@ struct Sprite {
     float pixelsPerUnit = 1;
     float pivotX = 0.5f, pivotY = 0.5f;
     bool solid = false;  // every pixel opaque white: the renderer fills it with the colour
+    bool opaque = false;  // every pixel opaque: hides what lies under it, needs no blending
+    // A rectangle of fully transparent pixels (x, y from the sprite's top
+    // left), which the renderer need not draw; w and h 0 when there is none.
+    int holeX = 0, holeY = 0, holeW = 0, holeH = 0;
     // Size in canvas units at scale 1.
     float UnitWidth() const { return w / pixelsPerUnit; }
     float UnitHeight() const { return h / pixelsPerUnit; }

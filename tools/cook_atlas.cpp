@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "engine/Qoi.h"
+#include "tools/cook/AlphaShape.h"
 #include "tools/cook/AtlasSettings.h"
 #include "tools/cook/Common.h"
 #include "tools/cook/Packer.h"
@@ -67,6 +68,7 @@ struct Sprite {
   SpriteSettings settings;
   std::string png;
   bool solid = false;  // every pixel opaque white: drawn as a fill of its colour
+  cook::AlphaShape alpha;
 };
 
 bool writeAtomically(const fs::path& path, const std::string& bytes) {
@@ -284,6 +286,8 @@ int main(int argc, char** argv) {
                       static_cast<size_t>(s.w) * 4);
           for (int b = 0; b < s.w * 4 && s.solid; ++b) s.solid = from[b] == 255;
         }
+        s.alpha = cook::analyseAlpha(static_cast<const Uint8*>(img->pixels), s.w, s.h,
+                                     static_cast<size_t>(img->pitch));
       }
       SDL_FreeSurface(img);
       s.png.clear();
@@ -333,6 +337,9 @@ int main(int argc, char** argv) {
     j["ppu"] = s.settings.ppu;
     j["pivot"] = {s.settings.pivot[0], s.settings.pivot[1]};
     if (s.solid) j["solid"] = true;
+    if (s.alpha.opaque) j["opaque"] = true;
+    if (cook::worthAHole(s.alpha, s.w, s.h))
+      j["hole"] = {s.alpha.holeX, s.alpha.holeY, s.alpha.holeW, s.alpha.holeH};
     index += "  " + j.dump() + (k + 1 < sprites.size() ? ",\n" : "\n");
   }
   index += "]}\n";

@@ -156,6 +156,25 @@ TEST(CookedAtlas, EveryIndexDescribesItsSheetExactly) {
       EXPECT_GE(r.y, 0);
       EXPECT_LE(r.x + r.w, sheet->w) << "sprite runs off the right of the sheet";
       EXPECT_LE(r.y + r.h, sheet->h) << "sprite runs off the bottom of the sheet";
+      if (r.x + r.w > sheet->w || r.y + r.h > sheet->h) continue;
+      // What the renderer leaves out must be so in the texels: an opaque
+      // sprite has no translucent texel, a hole no visible one.
+      const auto alpha = [&](int x, int y) {
+        return static_cast<const uint8_t*>(sheet->pixels)[(r.y + y) * sheet->pitch + (r.x + x) * 4 + 3];
+      };
+      bool opaque = true;
+      for (int y = 0; y < r.h && opaque; ++y)
+        for (int x = 0; x < r.w && opaque; ++x) opaque = alpha(x, y) == 255;
+      EXPECT_EQ(s.value("opaque", false), opaque);
+      if (s.contains("hole")) {
+        ASSERT_TRUE(s["hole"].is_array() && s["hole"].size() == 4u);
+        const int hx = s["hole"][0], hy = s["hole"][1], hw = s["hole"][2], hh = s["hole"][3];
+        ASSERT_TRUE(hx >= 0 && hy >= 0 && hw > 0 && hh > 0 && hx + hw <= r.w && hy + hh <= r.h) << s["hole"];
+        int visible = 0;
+        for (int y = hy; y < hy + hh; ++y)
+          for (int x = hx; x < hx + hw; ++x) visible += alpha(x, y) != 0;
+        EXPECT_EQ(visible, 0) << "texels of the hole show";
+      }
       rects.push_back(r);
     }
     EXPECT_EQ(usedPages.size(), pages.size()) << "a page holds no sprite";

@@ -380,6 +380,9 @@ TEST_F(LayoutTest, ABrokenAtlasIndexIsAContentErrorNamingTheField) {
         {"HugeX", R"([{"name": "Cat", "x": 1e20, "y": 0, "w": 8, "h": 8}])", "'x'"},
         {"NegativeWidth", R"([{"name": "Cat", "x": 0, "y": 0, "w": -8, "h": 8}])", "'w'"},
         {"EntryNotAnObject", R"([42])", "object"},
+        {"HoleOutsideTheSprite", R"([{"name": "Cat", "x": 0, "y": 0, "w": 8, "h": 8, "hole": [4, 0, 5, 8]}])", "hole"},
+        {"HoleNotFourNumbers", R"([{"name": "Cat", "x": 0, "y": 0, "w": 8, "h": 8, "hole": [1, 1, 2]}])", "hole"},
+        {"OpaqueNotABool", R"([{"name": "Cat", "x": 0, "y": 0, "w": 8, "h": 8, "opaque": 1}])", "opaque"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
