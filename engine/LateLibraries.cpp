@@ -23,6 +23,7 @@ struct Opening {
     std::atomic<bool> done{false};
 };
 
+#if defined(ESCAPE_LATE_LIBRARIES)
 // The file names SDL's own builds give the library `base` ("SDL2_mixer").
 std::vector<std::string> FileNames(const std::string& base) {
 #if defined(_WIN32)
@@ -36,7 +37,6 @@ std::vector<std::string> FileNames(const std::string& base) {
 #endif
 }
 
-#if defined(ESCAPE_LATE_LIBRARIES)
 // The library stays open for the rest of the process: its functions are
 // called until the end.
 void* Load(const std::string& base, std::string& error) {
