@@ -97,7 +97,8 @@ if [[ -n ${DISPLAY:-} ]]; then
   # tapped (bench/bare/x_tap). At rest: CPU over ten seconds. Drawn every
   # frame (--redraw-always): CPU per frame, against the bare program's clear
   # and present loop of the same window and renderer, both paced by the
-  # display. Medians of 5 runs.
+  # display. Medians of 5 runs. Before them the title in software, drawing
+  # again only what changed and drawing every frame whole.
   if [[ -x $build/x_tap ]]; then
     proc_cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
     # room_cpu DRIVER [ARGS]: "cpu_ticks frames_per_second" over 10 s in room 1
@@ -126,6 +127,27 @@ if [[ -n ${DISPLAY:-} ]]; then
       n=$(grep -o 'window closed after [0-9]*' "$work/room.log" | grep -o '[0-9]*$' || echo 0)
       echo "$((c1 - c0)) $(echo "$n / ($t2 - $t0)" | bc -l)"
     }
+    # The title (the cat bobs), in software: only the part that changed drawn
+    # again, beside every frame drawn whole (--redraw-always), in turn.
+    title_cpu() {
+      fresh
+      SDL_RENDER_DRIVER=software "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >/dev/null 2>&1 &
+      local pid=$! c0 c1
+      sleep 4
+      c0=$(proc_cpu "$pid")
+      sleep 10
+      c1=$(proc_cpu "$pid")
+      kill -TERM "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+      echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l
+    }
+    part=() whole=()
+    for _ in 1 2 3 4 5; do
+      part+=("$(title_cpu)")
+      whole+=("$(title_cpu --redraw-always)")
+    done
+    row "title in software, CPU over 10 s" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${part[@]}" | median)")"
+    row "  drawn whole every frame (--redraw-always)" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${whole[@]}" | median)")"
     rest=()
     for _ in 1 2 3 4 5; do
       read -r c _ < <(room_cpu software)

@@ -38,15 +38,21 @@ PixelRect TurnedBox(const Item& item) {
     return {Floor(cx - hw) - 2, Floor(cy - hh) - 2, Ceil(cx + hw) + 2, Ceil(cy + hh) + 2};
 }
 
-PixelRect TouchedBy(const Item& item, Raster raster) {
+}  // namespace
+
+PixelRect Bounds(const Item& item, Raster raster) {
     if (item.rotated) return TurnedBox(item);
     PixelRect r = Touched(item.dst, raster, item.kind == Item::Kind::Fill);
     if (raster == Raster::Software && Scaled(item)) r = {r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1};
     return r;
 }
 
+bool ClipExact(const Item& item) { return !item.rotated && !Scaled(item); }
+
+namespace {
+
 PixelRect CoveredBy(const Item& item, Raster raster) {
-    if (!item.opaque || item.rotated || item.kind == Item::Kind::Label) return {};
+    if (!item.opaque || item.rotated) return {};
     PixelRect r = Covered(item.dst, raster, item.kind == Item::Kind::Fill);
     if (raster == Raster::Software && Scaled(item)) r = {r.x0 + 1, r.y0 + 1, r.x1 - 1, r.y1 - 1};
     return r;
@@ -133,8 +139,8 @@ std::vector<Item> DropHidden(const std::vector<Item>& items, Raster raster) {
     std::vector<SDL_FRect> parts, next;
     for (size_t i = items.size(); i-- > 0;) {
         const Item& item = items[i];
-        if (item.kind != Item::Kind::Label) {
-            const PixelRect touched = TouchedBy(item, raster);
+        {
+            const PixelRect touched = Bounds(item, raster);
             if (touched.Empty()) continue;
             if (std::any_of(covers.begin(), covers.end(), [&](const PixelRect& c) { return c.Contains(touched); }))
                 continue;
@@ -158,8 +164,6 @@ std::vector<Item> DropHidden(const std::vector<Item>& items, Raster raster) {
             } else {
                 kept[i].push_back(item);
             }
-        } else {
-            kept[i].push_back(item);
         }
         if (const PixelRect c = CoveredBy(item, raster); !c.Empty()) covers.push_back(c);
     }

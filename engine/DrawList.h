@@ -4,16 +4,17 @@
 // later opaque quads, the transparent middle of a sprite. Only pixels that a
 // later quad sets to an opaque colour of its own are skipped, so the picture
 // is the same as drawing every quad whole.
-#include <SDL_rect.h>
 #include <SDL_pixels.h>
+#include <SDL_rect.h>
 
 #include <vector>
+
+struct SDL_Texture;
 
 namespace engine {
 
 class Node;
 class Graphic;
-class Text;
 
 namespace draw {
 
@@ -38,19 +39,25 @@ PixelRect Touched(const SDL_FRect& r, Raster raster, bool fill);
 PixelRect Covered(const SDL_FRect& r, Raster raster, bool fill);
 
 struct Item {
-    enum class Kind { Fill, Copy, Label };
+    enum class Kind { Fill, Copy };
     Kind kind = Kind::Fill;
     const Node* node = nullptr;
-    const Graphic* graphic = nullptr;  // fills and copies
-    const Text* text = nullptr;        // labels
-    SDL_FRect dst{};                   // fills and copies, on the output
-    SDL_Rect src{};                    // copies: texels of the sheet
+    const Graphic* graphic = nullptr;  // the sprite of a copy, unless
+    SDL_Texture* texture = nullptr;    // a line of text
+    SDL_FRect dst{};                   // on the output
+    SDL_Rect src{};                    // copies: texels of the texture
     float degrees = 0;
     int flip = 0;
     bool rotated = false;
     bool opaque = false;  // sets every pixel it covers to an opaque colour
-    SDL_Color color{};    // fills
+    SDL_Color color{};    // of a fill, the tint of a copy
 };
+
+// Every pixel an item may touch.
+PixelRect Bounds(const Item& item, Raster raster);
+// Whether the item drawn with a clip rectangle sets exactly the pixels it
+// sets drawn whole, within the rectangle: fills, and copies texel for pixel.
+bool ClipExact(const Item& item);
 
 // The part `part` (texels within `src`) of a quad drawn from `src` to `dst`:
 // where it lands, cut at whole texels so that each keeps its place and scale.

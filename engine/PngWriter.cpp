@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +40,110 @@ bool PutChunk(FILE* f, const char* type, const std::vector<unsigned char>& data)
     return Put(f, chunk.data(), chunk.size());
 }
 
+// One row of RGB bytes, each less the byte above it (PNG's filter "Up"),
+// from rows of ARGB8888 words; `above` is the row over it (zeros over the
+// first). Subtracting the words byte by byte subtracts each channel.
+void FilterUpPortable(const uint32_t* row, const uint32_t* above, unsigned char* out, int width) {
+    for (int x = 0; x < width; ++x, out += 3) {
+        const uint32_t a = row[x], b = above[x];
+        out[0] = static_cast<unsigned char>((a >> 16) - (b >> 16));
+        out[1] = static_cast<unsigned char>((a >> 8) - (b >> 8));
+        out[2] = static_cast<unsigned char>(a - b);
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels at a time; each step stores 16 bytes of which 12 are the
+// pixels', so `out` has 4 bytes to spare past the row.
+__attribute__((target("ssse3"))) void FilterUpSsse3(const uint32_t* row, const uint32_t* above, unsigned char* out,
+                                                     int width) {
+    const __m128i rgb = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(_mm_sub_epi8(a, b), rgb));
+    }
+    FilterUpPortable(row + x, above + x, out, width - x);
+}
+#endif
+
+constexpr uint32_t kAdlerBase = 65521;  // the largest prime below 2^16
+// Bytes that can be summed before the sums may overflow 32 bits (zlib's NMAX).
+constexpr size_t kAdlerRun = 5552;
+
+uint32_t Adler32Portable(uint32_t adler, const unsigned char* p, size_t n) {
+    uint32_t a = adler & 0xffff, b = adler >> 16;
+    while (n > 0) {
+        const size_t run = std::min(n, kAdlerRun);
+        for (size_t i = 0; i < run; ++i) b += a += p[i];
+        a %= kAdlerBase;
+        b %= kAdlerBase;
+        p += run;
+        n -= run;
+    }
+    return b << 16 | a;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// 32 bytes a step: the plain sum with SAD, the weighted sum (each byte times
+// its distance from the end of the step) with multiply-adds; every step adds
+// the plain sum so far, times 32, to the weighted one.
+__attribute__((target("ssse3"))) uint32_t Adler32Ssse3(uint32_t adler, const unsigned char* p, size_t n) {
+    uint32_t a = adler & 0xffff, b = adler >> 16;
+    constexpr size_t kStep = 32;
+    size_t steps = n / kStep;
+    n -= steps * kStep;
+    const __m128i weightsHigh = _mm_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17);
+    const __m128i weightsLow = _mm_setr_epi8(16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi16(1);
+    while (steps > 0) {
+        size_t count = std::min(steps, kAdlerRun / kStep);
+        steps -= count;
+        __m128i sumsBefore = _mm_set_epi32(0, 0, 0, static_cast<int>(a * count));
+        __m128i weighted = _mm_set_epi32(0, 0, 0, static_cast<int>(b));
+        __m128i plain = zero;
+        do {
+            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+            sumsBefore = _mm_add_epi32(sumsBefore, plain);
+            plain = _mm_add_epi32(plain, _mm_sad_epu8(first, zero));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_maddubs_epi16(first, weightsHigh), ones));
+            plain = _mm_add_epi32(plain, _mm_sad_epu8(second, zero));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_maddubs_epi16(second, weightsLow), ones));
+            p += kStep;
+        } while (--count);
+        weighted = _mm_add_epi32(weighted, _mm_slli_epi32(sumsBefore, 5));
+        plain = _mm_add_epi32(plain, _mm_shuffle_epi32(plain, _MM_SHUFFLE(2, 3, 0, 1)));
+        plain = _mm_add_epi32(plain, _mm_shuffle_epi32(plain, _MM_SHUFFLE(1, 0, 3, 2)));
+        a += static_cast<uint32_t>(_mm_cvtsi128_si32(plain));
+        weighted = _mm_add_epi32(weighted, _mm_shuffle_epi32(weighted, _MM_SHUFFLE(2, 3, 0, 1)));
+        weighted = _mm_add_epi32(weighted, _mm_shuffle_epi32(weighted, _MM_SHUFFLE(1, 0, 3, 2)));
+        b = static_cast<uint32_t>(_mm_cvtsi128_si32(weighted));
+        a %= kAdlerBase;
+        b %= kAdlerBase;
+    }
+    return Adler32Portable(b << 16 | a, p, n);
+}
+#endif
+
+using AdlerSum = uint32_t (*)(uint32_t, const unsigned char*, size_t);
+AdlerSum PickAdler() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("ssse3")) return Adler32Ssse3;
+#endif
+    return Adler32Portable;
+}
+
+using FilterUp = void (*)(const uint32_t*, const uint32_t*, unsigned char*, int);
+FilterUp PickFilter() {
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("ssse3")) return FilterUpSsse3;
+#endif
+    return FilterUpPortable;
+}
+
 // Writes the whole PNG to `f`, compressing row by row, so that only a row and
 // a small output buffer are held beside the pixels. The picture data is one
 // IDAT chunk whose length is filled in at the end.
@@ -50,10 +158,18 @@ bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch) {
     static const unsigned char kIdat[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
     if (lengthAt < 0 || !Put(f, kIdat, sizeof kIdat)) return false;
 
+    // The zlib stream is put together here around zlib's raw deflate, with
+    // zlib's own header for this level and a quicker checksum: the same bytes.
     z_stream z{};
-    if (deflateInit(&z, 1) != Z_OK) return false;  // zlib's fastest level
-    uLong crc = crc32(0, kIdat + 4, 4);
-    uint32_t length = 0;
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;  // zlib's fastest level
+    static const unsigned char kZlibHeader[] = {0x78, 0x01};  // deflate, 32K window, fastest
+    if (!Put(f, kZlibHeader, sizeof kZlibHeader)) {
+        deflateEnd(&z);
+        return false;
+    }
+    uLong crc = crc32(crc32(0, kIdat + 4, 4), kZlibHeader, sizeof kZlibHeader);
+    uint32_t length = sizeof kZlibHeader;
+    uint32_t adler = 1;
     std::vector<unsigned char> out(1 << 16);
     bool ok = true;
     // Compresses what is in z's input; with Z_FINISH, to the end of the stream.
@@ -69,25 +185,29 @@ bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch) {
             if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_out != 0) return true;
         }
     };
+    static const FilterUp filterUp = PickFilter();
     const size_t rowBytes = static_cast<size_t>(width) * 3;
-    std::vector<unsigned char> previous(rowBytes, 0), current(rowBytes), filtered(rowBytes + 1);
+    const std::vector<uint32_t> zeros(static_cast<size_t>(width), 0);
+    std::vector<unsigned char> filtered(rowBytes + 1 + 4);  // 4 to spare for the filter's last step
     filtered[0] = 2;  // filter "Up": a still background becomes runs of zeros
+    const uint32_t* above = zeros.data();
     for (int y = 0; y < height && ok; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
-        for (int x = 0; x < width; ++x) {
-            current[x * 3] = static_cast<unsigned char>(row[x] >> 16);
-            current[x * 3 + 1] = static_cast<unsigned char>(row[x] >> 8);
-            current[x * 3 + 2] = static_cast<unsigned char>(row[x]);
-        }
-        for (size_t i = 0; i < rowBytes; ++i) filtered[i + 1] = static_cast<unsigned char>(current[i] - previous[i]);
-        std::swap(previous, current);
+        filterUp(row, above, filtered.data() + 1, width);
+        above = row;
+        adler = Adler32(adler, filtered.data(), rowBytes + 1);
         z.next_in = filtered.data();
-        z.avail_in = static_cast<uInt>(filtered.size());
+        z.avail_in = static_cast<uInt>(rowBytes + 1);
         ok = pump(Z_NO_FLUSH);
     }
     ok = ok && pump(Z_FINISH);
     deflateEnd(&z);
     if (!ok) return false;
+    std::vector<unsigned char> check;
+    Put32(check, adler);
+    if (!Put(f, check.data(), check.size())) return false;
+    crc = crc32(crc, check.data(), static_cast<uInt>(check.size()));
+    length += static_cast<uint32_t>(check.size());
     std::vector<unsigned char> tail;
     Put32(tail, static_cast<uint32_t>(crc));
     std::vector<unsigned char> size;
@@ -127,6 +247,11 @@ bool CopyInto(FILE* f, const std::string& from) {
 }
 
 }  // namespace
+
+uint32_t Adler32(uint32_t adler, const unsigned char* bytes, size_t size) {
+    static const AdlerSum sum = PickAdler();
+    return sum(adler, bytes, size);
+}
 
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels, int pitch) {
     if (width <= 0 || height <= 0 || !pixels) return false;

@@ -2,6 +2,7 @@
 // Writes screenshots as PNG quickly: opaque RGB, each row filtered with "Up",
 // compressed at zlib's fastest level. Tests and QA take many pictures, and the
 // default level spends most of a scripted run in the encoder.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,6 +12,10 @@
 #include <vector>
 
 namespace engine {
+
+// zlib's Adler-32 checksum of `size` bytes, continuing from `adler` (1 for a
+// start), computed several bytes at a time where the processor can.
+uint32_t Adler32(uint32_t adler, const unsigned char* bytes, size_t size);
 
 // `pixels`: rows of ARGB8888 words, `pitch` bytes apart. False when the file
 // cannot be written (nothing is left behind under `path` then).

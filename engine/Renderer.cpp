@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,11 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 // The decoded pixels live only until their texture exists.
 SDL_Texture* SheetTexture(SDL_Renderer* r, SpriteSheet& sheet) {
     if (sheet.texture || sheet.failed) return sheet.texture;
+    if (SDL_Texture* filled = Resources::FilledTexture(sheet)) {
+        SDL_SetTextureBlendMode(filled, SDL_BLENDMODE_BLEND);
+        return filled;
+    }
+    if (sheet.failed) return nullptr;
     if (SDL_Texture* decoded = Resources::DecodeIntoTexture(r, sheet)) {
         SDL_SetTextureBlendMode(decoded, SDL_BLENDMODE_BLEND);
         return decoded;
@@ -75,6 +81,24 @@ bool ClipToOutput(SDL_FRect& dst, SDL_Rect& src, int flip, float outW, float out
 }
 }  // namespace
 
+namespace {
+struct Hash {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+};
+}  // namespace
+
 bool Renderer::Create(SDL_Window* window, int width, int height) {
     window_ = window;
     if (window) {
@@ -113,6 +137,7 @@ bool Renderer::Create(SDL_Window* window, int width, int height) {
     else if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) w = width, h = height;
     Resize(w, h);
     Resources::SetDecodeAhead(true);
+    Resources::DecodeInto(renderer_);
     return true;
 }
 
@@ -156,6 +181,7 @@ bool Renderer::MakeSoftTarget(int width, int height) {
     if (target_) SDL_FreeSurface(target_);
     target_ = surface;
     renderer_ = renderer;
+    Resources::DecodeInto(renderer_);
     MakeWhite();
     haveFrame_ = false;
     return true;
@@ -239,7 +265,9 @@ Vec2 Renderer::ToFrame(Vec2 outputPx) const {
     return {outputPx.x * frameW_ / outputW_, outputPx.y * frameH_ / outputH_};
 }
 
-void Renderer::Draw(const World& world) {
+void Renderer::Draw(const World& world) { DrawFrame(world, false); }
+
+void Renderer::DrawFrame(const World& world, bool partial) {
     haveFrame_ = false;  // DrawIfChanged sets it for the frames it draws
     FitFrame();
     if (frame_ && SDL_SetRenderTarget(renderer_, frame_) != 0) {
@@ -251,7 +279,7 @@ void Renderer::Draw(const World& world) {
         View::Get().SetScreenSize(frameW_, frameH_);
     }
     outW_ = static_cast<float>(frameW_), outH_ = static_cast<float>(frameH_);
-    DrawNodes(world);
+    DrawNodes(world, partial && !frame_);
     if (frame_) {
         // The frame fills the output, whose shape it has.
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -259,7 +287,7 @@ void Renderer::Draw(const World& world) {
     }
 }
 
-void Renderer::DrawNodes(const World& world) {
+void Renderer::DrawNodes(const World& world, bool partial) {
     const std::vector<Node*> order = world.DrawOrder();
     // Nothing under an opaque plain quad that covers the whole output shows
     // (the fade layer while black): drawing starts at the last such quad, and
@@ -278,15 +306,21 @@ void Renderer::DrawNodes(const World& world) {
     for (size_t i = first; i < order.size(); ++i) {
         Node* n = order[i];
         if (auto* g = n->GetComponent<Graphic>()) PlanGraphic(*n, *g, items);
-        if (auto* t = n->GetComponent<Text>()) {
-            draw::Item label;
-            label.kind = draw::Item::Kind::Label;
-            label.node = n;
-            label.text = t;
-            items.push_back(label);
-        }
+        if (auto* t = n->GetComponent<Text>()) PlanText(*n, *t, items);
     }
     const draw::Raster raster = target_ ? draw::Raster::Software : draw::Raster::Gpu;
+    const draw::PixelRect whole{0, 0, static_cast<int>(outW_), static_cast<int>(outH_)};
+    std::vector<Shown> shown = Showing(items, raster);
+    draw::PixelRect changed = whole;
+    if (partial) {
+        changed = Changed(shown, items, raster);
+        if (changed.Area() * 2 > whole.Area()) partial = false;  // as well drawn whole
+    }
+    shown_ = std::move(shown);
+    if (partial && changed.Empty()) {
+        quadsDrawn_ = 0;
+        return;  // what changed draws nothing
+    }
     size_t start = 0;
     SDL_Color clear{0, 0, 0, 255};
     if (covered && !target_ && !items.empty() && items[0].kind == draw::Item::Kind::Fill && items[0].opaque) {
@@ -295,9 +329,19 @@ void Renderer::DrawNodes(const World& world) {
         clear = items[0].color;
         start = 1;
     }
-    // That quad sets every pixel: in software, clearing first would only be
-    // undone (a GPU is told by the clear that the old frame is done).
-    if (!covered || !target_) {
+    const SDL_Rect clip{changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
+    if (partial) {
+        // Only what changed is drawn again, over the rest of the last frame.
+        SDL_RenderSetClipRect(renderer_, &clip);
+        if (!covered) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &clip);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+    } else if (!covered || !target_) {
+        // That quad sets every pixel: in software, clearing first would only
+        // be undone (a GPU is told by the clear that the old frame is done).
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(renderer_);
     }
@@ -306,27 +350,87 @@ void Renderer::DrawNodes(const World& world) {
         items = draw::DropHidden(items, raster);
         start = 0;
     }
-    for (size_t i = start; i < items.size(); ++i) DrawItem(items[i]);
-    quadsDrawn_ = items.size() - start;
+    size_t drawn = 0;
+    for (size_t i = start; i < items.size(); ++i) {
+        if (partial && draw::Intersect(draw::Bounds(items[i], raster), changed).Empty()) continue;
+        DrawItem(items[i], partial ? &changed : nullptr);
+        ++drawn;
+    }
+    quadsDrawn_ = drawn;
+    if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_) {
+        const draw::PixelRect& add = partial ? changed : whole;
+        pending_ = pending_.Empty() ? add
+                                    : draw::PixelRect{std::min(pending_.x0, add.x0), std::min(pending_.y0, add.y0),
+                                                      std::max(pending_.x1, add.x1), std::max(pending_.y1, add.y1)};
+    }
 }
 
-namespace {
-struct Hash {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+std::vector<Renderer::Shown> Renderer::Showing(const std::vector<draw::Item>& items, draw::Raster raster) const {
+    std::vector<Shown> shown;
+    for (const draw::Item& item : items) {
+        if (shown.empty() || shown.back().node != item.node) shown.push_back({item.node, 1469598103934665603ull, {}});
+        Shown& s = shown.back();
+        // Everything that decides the item's pixels.
+        Hash h{s.hash};
+        h.Add(item.kind), h.Add(item.dst.x), h.Add(item.dst.y), h.Add(item.dst.w), h.Add(item.dst.h);
+        h.Add(item.src.x), h.Add(item.src.y), h.Add(item.src.w), h.Add(item.src.h);
+        h.Add(item.degrees), h.Add(item.flip), h.Add(item.color.r), h.Add(item.color.g), h.Add(item.color.b);
+        h.Add(item.color.a), h.Add(item.texture);
+        h.Add(item.graphic && item.graphic->sprite() ? item.graphic->sprite()->sheet.get() : nullptr);
+        s.hash = h.h;
+        const draw::PixelRect b = draw::Bounds(item, raster);
+        s.box = s.box.Empty() ? b
+                              : draw::PixelRect{std::min(s.box.x0, b.x0), std::min(s.box.y0, b.y0),
+                                                std::max(s.box.x1, b.x1), std::max(s.box.y1, b.y1)};
     }
-    template <typename T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
+    return shown;
+}
+
+draw::PixelRect Renderer::Changed(const std::vector<Shown>& now, const std::vector<draw::Item>& items,
+                                  draw::Raster raster) const {
+    draw::PixelRect r;
+    auto add = [&r](const draw::PixelRect& b) {
+        if (b.Empty()) return;
+        r = r.Empty() ? b
+                      : draw::PixelRect{std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1),
+                                        std::max(r.y1, b.y1)};
+    };
+    // A node is unchanged when it draws the same as before and in the same
+    // order among the unchanged; anything else changes its old and new place.
+    std::unordered_map<const Node*, size_t> before;
+    for (size_t i = 0; i < shown_.size(); ++i) before.emplace(shown_[i].node, i);
+    std::vector<bool> kept(shown_.size(), false);
+    size_t last = 0;
+    bool any = false;
+    for (const Shown& s : now) {
+        const auto it = before.find(s.node);
+        if (it != before.end() && !kept[it->second] && shown_[it->second].hash == s.hash && (!any || it->second > last)) {
+            kept[it->second] = true;
+            last = it->second;
+            any = true;
+            continue;
+        }
+        add(s.box);
     }
-    void Add(const std::string& s) {
-        Add(s.size());
-        Bytes(s.data(), s.size());
+    for (size_t i = 0; i < shown_.size(); ++i)
+        if (!kept[i]) add(shown_[i].box);
+    if (r.Empty()) return r;
+    // A quad that is scaled or turned is drawn whole or not at all: cut by
+    // the clip, SDL may place its texels a pixel apart.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const draw::Item& item : items) {
+            if (draw::ClipExact(item)) continue;
+            const draw::PixelRect b = draw::Bounds(item, raster);
+            if (draw::Intersect(b, r).Empty() || r.Contains(b)) continue;
+            add(b);
+            grew = true;
+        }
     }
-};
-}  // namespace
+    return draw::Intersect(r, {0, 0, static_cast<int>(outW_), static_cast<int>(outH_)});
+}
+
 
 uint64_t Renderer::Signature(const World& world) const {
     Hash h;
@@ -358,7 +462,9 @@ bool Renderer::DrawIfChanged(const World& world) {
     FitFrame();
     const uint64_t signature = Signature(world);
     if (haveFrame_ && signature == lastSignature_) return false;
-    Draw(world);
+    // In software our surface keeps the last frame: only what changed is
+    // drawn again.
+    DrawFrame(world, haveFrame_ && target_ != nullptr);
     lastSignature_ = signature;
     haveFrame_ = true;
     return true;
@@ -400,26 +506,50 @@ void Renderer::Present() {
     SDL_RenderFlush(renderer_);
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (!window) return;
+    // What changed since the last present, or all of it on a new surface.
+    draw::PixelRect region = draw::Intersect(pending_, {0, 0, target_->w, target_->h});
+    pending_ = {};
+    if (window != shownSurface_ || window->w != shownW_ || window->h != shownH_) {
+        region = {0, 0, target_->w, target_->h};
+        shownSurface_ = window, shownW_ = window->w, shownH_ = window->h;
+    }
+    if (region.Empty()) return;
+    const bool all = region.x0 == 0 && region.y0 == 0 && region.x1 == target_->w && region.y1 == target_->h;
+    SDL_Rect from{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
     SDL_SetSurfaceBlendMode(target_, SDL_BLENDMODE_NONE);
     if (window->w == target_->w && window->h == target_->h) {
-        SDL_BlitSurface(target_, nullptr, window, nullptr);
-    } else {
-        // Smoothly to the window's size, in our format, then to the window's.
-        SDL_Surface* to = window;
-        if (window->format->format != target_->format->format) {
-            if (scaled_ && (scaled_->w != window->w || scaled_->h != window->h)) {
-                SDL_FreeSurface(scaled_);
-                scaled_ = nullptr;
-            }
-            if (!scaled_) scaled_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, target_->format->format);
-            to = scaled_;
+        SDL_Rect to = from;
+        SDL_BlitSurface(target_, &from, window, &to);
+        if (all) SDL_UpdateWindowSurface(window_);
+        else SDL_UpdateWindowSurfaceRects(window_, &from, 1);
+        return;
+    }
+    // Smoothly to the window's size, straight into its pixels where they are
+    // laid out as ours (the window ignores the fourth byte), else through a
+    // surface of our format, all of it.
+    const Uint32 f = window->format->format;
+    if ((f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(window) &&
+        stretch_.Fit(target_->w, target_->h, window->w, window->h)) {
+        const SDL_Rect to = all ? SDL_Rect{0, 0, window->w, window->h} : stretch_.Fed(from);
+        stretch_.Scale(target_, window, to);
+        if (all) SDL_UpdateWindowSurface(window_);
+        else SDL_UpdateWindowSurfaceRects(window_, &to, 1);
+        return;
+    }
+    SDL_Surface* to = window;
+    if (window->format->format != target_->format->format) {
+        if (scaled_ && (scaled_->w != window->w || scaled_->h != window->h)) {
+            SDL_FreeSurface(scaled_);
+            scaled_ = nullptr;
         }
-        if (!to || SDL_SoftStretchLinear(target_, nullptr, to, nullptr) != 0) {
-            SDL_BlitScaled(target_, nullptr, window, nullptr);
-        } else if (to != window) {
-            SDL_SetSurfaceBlendMode(to, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(to, nullptr, window, nullptr);
-        }
+        if (!scaled_) scaled_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, target_->format->format);
+        to = scaled_;
+    }
+    if (!to || SDL_SoftStretchLinear(target_, nullptr, to, nullptr) != 0) {
+        SDL_BlitScaled(target_, nullptr, window, nullptr);
+    } else if (to != window) {
+        SDL_SetSurfaceBlendMode(to, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(to, nullptr, window, nullptr);
     }
     SDL_UpdateWindowSurface(window_);
 }
@@ -488,17 +618,21 @@ void Renderer::PlanGraphic(const Node& node, const Graphic& g, std::vector<draw:
     }
 }
 
-void Renderer::DrawItem(const draw::Item& item) {
-    if (item.kind == draw::Item::Kind::Label) {
-        DrawText(*item.node, *item.text);
-        return;
-    }
+void Renderer::DrawItem(const draw::Item& item, const draw::PixelRect* clip) {
     const SDL_Color c = item.color;
     if (item.kind == draw::Item::Kind::Fill) {
         if (c.a < 255 && target_ && !SDL_GetRenderTarget(renderer_)) {
             // Into our own surface: what is queued goes first, then the fill.
             SDL_RenderFlush(renderer_);
-            if (BlendFillArgb(target_, item.dst, c)) return;
+            SDL_FRect dst = item.dst;
+            if (clip) {
+                const draw::PixelRect cut = draw::Intersect(draw::Touched(dst, draw::Raster::Software, true), *clip);
+                if (cut.Empty()) return;
+                dst = {static_cast<float>(cut.x0), static_cast<float>(cut.y0), static_cast<float>(cut.x1 - cut.x0),
+                       static_cast<float>(cut.y1 - cut.y0)};
+            }
+            SDL_SetClipRect(target_, nullptr);
+            if (BlendFillArgb(target_, dst, c)) return;
         }
         SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -506,15 +640,17 @@ void Renderer::DrawItem(const draw::Item& item) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
-    SDL_Texture* tex = white_;
-    if (const auto& sprite = item.graphic->sprite()) tex = SheetTexture(renderer_, *sprite->sheet);
+    SDL_Texture* tex = item.texture ? item.texture : white_;
+    if (const auto* sprite = item.graphic ? item.graphic->sprite().get() : nullptr)
+        tex = SheetTexture(renderer_, *sprite->sheet);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // An opaque sprite sets its pixels whatever lies under it.
     SDL_SetTextureBlendMode(tex, item.opaque && skipHidden_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer_, tex, &item.src, &item.dst, item.degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(item.flip));
+    if (item.texture) SDL_RenderCopyF(renderer_, tex, &item.src, &item.dst);
+    else SDL_RenderCopyExF(renderer_, tex, &item.src, &item.dst, item.degrees, nullptr,
+                           static_cast<SDL_RendererFlip>(item.flip));
 }
 
 SDL_Texture* Renderer::TextTexture(const std::string& line, int pixelSize) {
@@ -540,6 +676,12 @@ SDL_Texture* Renderer::TextTexture(const std::string& line, int pixelSize) {
 }
 
 void Renderer::DrawText(const Node& node, const Text& t) {
+    std::vector<draw::Item> lines;
+    PlanText(node, t, lines);
+    for (const draw::Item& line : lines) DrawItem(line);
+}
+
+void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>& out) {
     if (t.text.empty() || t.color.a <= 0) return;
     const Affine m = node.WorldMatrix();
     const View& view = View::Get();
@@ -555,6 +697,10 @@ void Renderer::DrawText(const Node& node, const Text& t) {
     const float lineHeight = lib::TTF_FontLineSkip(font) * t.lineSpacing;
     const float totalHeight = lineHeight * (lines.size() - 1) + lib::TTF_FontLineSkip(font);
     float y = centre.y - totalHeight / 2;
+    draw::Item item;
+    item.kind = draw::Item::Kind::Copy;
+    item.node = &node;
+    item.color = {Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
     for (const auto& line : lines) {
         if (!line.empty()) {
             if (SDL_Texture* tex = TextTexture(line, pixelSize)) {
@@ -563,10 +709,10 @@ void Renderer::DrawText(const Node& node, const Text& t) {
                 float x = centre.x - w / 2.0f;
                 if (t.align == TextAlign::Left) x = centre.x - boxW / 2;
                 if (t.align == TextAlign::Right) x = centre.x + boxW / 2 - w;
-                SDL_SetTextureColorMod(tex, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
-                SDL_SetTextureAlphaMod(tex, Byte(t.color.a));
-                const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
-                SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+                item.texture = tex;
+                item.src = {0, 0, w, h};
+                item.dst = {std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+                out.push_back(item);
             }
         }
         y += lineHeight;

@@ -19,6 +19,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Math.h"
+#include "engine/SoftBlend.h"
 
 struct SDL_FRect;
 struct SDL_Renderer;
@@ -79,12 +80,27 @@ public:
     const SDL_Surface* offscreenOutput() const { return window_ ? nullptr : target_; }
 
 private:
-    // The world's nodes from the last one that hides everything under it.
-    void DrawNodes(const World& world);
+    // The world's nodes from the last one that hides everything under it;
+    // with `partial`, only where they differ from the last frame drawn.
+    void DrawFrame(const World& world, bool partial);
+    void DrawNodes(const World& world, bool partial);
+    // A drawn node: what decides its pixels, and where they may lie.
+    struct Shown {
+        const Node* node;
+        uint64_t hash;
+        draw::PixelRect box;
+    };
+    std::vector<Shown> Showing(const std::vector<draw::Item>& items, draw::Raster raster) const;
+    // The pixels that differ from the last frame: the old and new places of
+    // every node that changed, moved in the order, came or went.
+    draw::PixelRect Changed(const std::vector<Shown>& now, const std::vector<draw::Item>& items,
+                            draw::Raster raster) const;
     void DrawGraphic(const Node& node, const Graphic& g);
     // The quads that draw the graphic: its parts around a hole, cut to the output.
     void PlanGraphic(const Node& node, const Graphic& g, std::vector<draw::Item>& out) const;
-    void DrawItem(const draw::Item& item);
+    void PlanText(const Node& node, const Text& t, std::vector<draw::Item>& out);
+    // With `clip`, only the pixels inside it.
+    void DrawItem(const draw::Item& item, const draw::PixelRect* clip = nullptr);
     // The graphic's rectangle on the output before clipping; false when it draws nothing.
     bool ScreenQuad(const Node& node, const Graphic& g, SDL_FRect& dst, float& degrees, int& flip) const;
     bool CoversOutput(const Node& node) const;
@@ -115,6 +131,11 @@ private:
     bool skipHidden_ = true;
     size_t quadsDrawn_ = 0;
     std::vector<draw::Item> items_;  // the frame's quads, kept for their memory
+    std::vector<Shown> shown_;       // the nodes of the last frame drawn
+    draw::PixelRect pending_;        // software: what was drawn since the last present
+    LinearStretch stretch_;          // the frame to the window's size
+    SDL_Surface* shownSurface_ = nullptr;  // the window surface last presented to, and its size
+    int shownW_ = 0, shownH_ = 0;
     uint64_t lastSignature_ = 0;
     struct CachedText {
         SDL_Texture* texture;

@@ -30,6 +30,7 @@ struct Cache {
     std::deque<std::shared_ptr<SpriteSheet>> idle;  // oldest first
     size_t budget = Resources::kDefaultSheetBudget;
     bool decodeAhead = false;
+    SDL_Renderer* fillRenderer = nullptr;  // software: decodes ahead write into its textures
 };
 Cache& C() {
     static Cache cache;
@@ -103,19 +104,65 @@ DecodedSheet DecodeSheetFile(const std::string& file) {
     return {pixels, {}};
 }
 
-void StartDecode(SpriteSheet& sheet, bool announce = true) {
+// A QOI page decoded into `out` (its texture's locked pixels), which must be
+// the size the page's header gave when its atlas was read.
+DecodedSheet DecodeSheetInto(const std::string& file, int width, int height, uint8_t* out, int pitch) {
+    const std::string bytes = ReadFile(file).value_or(std::string());
+    int w = 0, h = 0;
+    std::string why;
+    if (!qoi::ReadSize(bytes.data(), bytes.size(), w, h, why)) return {nullptr, bytes.empty() ? "cannot read the file" : why};
+    if (w != width || h != height) return {nullptr, "the page changed size since its atlas was read"};
+    if (!qoi::Decode(bytes.data(), bytes.size(), out, static_cast<size_t>(pitch), why)) return {nullptr, why};
+    return {nullptr, {}};
+}
+
+// A locked streaming texture of the page's size for a decode to fill, or
+// nullptr where decoding into pixels is the way (no software renderer to
+// fill, not a QOI page, no texture to be had).
+SDL_Texture* TextureToFill(const SpriteSheet& sheet, void*& pixels, int& pitch) {
+    SDL_Renderer* r = C().fillRenderer;
+    if (!r || sheet.width <= 0 || sheet.height <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, sheet.width, sheet.height);
+    if (t && SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0) return t;
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
+
+// `intoTexture`: where a software renderer can take it, the decode writes
+// straight into the sheet's texture-to-be (a decode ahead, in a window).
+void StartDecode(SpriteSheet& sheet, bool announce = true, bool intoTexture = false) {
     if (sheet.Loaded() || sheet.failed) return;
-    sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
-        DecodedSheet d = DecodeSheetFile(file);
-        SDL_TLSCleanup();  // the error text lives in this thread's storage, which SDL did not make
-        return d;
-    });
+    void* pixels = nullptr;
+    int pitch = 0;
+    sheet.filling = intoTexture ? TextureToFill(sheet, pixels, pitch) : nullptr;
+    if (sheet.filling) {
+        sheet.decoding = std::async(std::launch::async, [file = sheet.file, w = sheet.width, h = sheet.height,
+                                                         out = static_cast<uint8_t*>(pixels), pitch] {
+            return DecodeSheetInto(file, w, h, out, pitch);
+        });
+    } else {
+        sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
+            DecodedSheet d = DecodeSheetFile(file);
+            SDL_TLSCleanup();  // the error text lives in this thread's storage, which SDL did not make
+            return d;
+        });
+    }
     LoadedSet().insert(&sheet);
     if (announce) Announce(sheet);
 }
 
+// Waits for a decode into the sheet's texture and lets go of the texture.
+void DropFilling(SpriteSheet& sheet) {
+    if (!sheet.filling) return;
+    if (sheet.decoding.valid()) sheet.decoding.get();
+    SDL_UnlockTexture(sheet.filling);
+    SDL_DestroyTexture(sheet.filling);
+    sheet.filling = nullptr;
+}
+
 // Lets go of the sheet's pixels, whatever form they are in.
 void Unload(SpriteSheet& sheet, bool log = true) {
+    DropFilling(sheet);
     if (sheet.decoding.valid()) {
         if (SDL_Surface* s = sheet.decoding.get().pixels) SDL_FreeSurface(s);
     }
@@ -126,9 +173,11 @@ void Unload(SpriteSheet& sheet, bool log = true) {
     sheet.announced = false;
 }
 
-void TrimIdle() {
+// Lets idle sheets go, oldest first, until the loaded ones and `coming`
+// more bytes fit the budget.
+void TrimIdle(size_t coming = 0) {
     auto& idle = C().idle;
-    size_t bytes = Resources::LoadedSheetBytes();
+    size_t bytes = Resources::LoadedSheetBytes() + coming;
     while (!idle.empty() && bytes > C().budget) {
         bytes -= std::min(bytes, idle.front()->bytes);
         Unload(*idle.front());
@@ -137,15 +186,19 @@ void TrimIdle() {
 }
 
 // Width × height × 4 from the sheet file's header (QOI or PNG); 0 when it
-// is neither.
-size_t SheetPixelBytes(const std::string& file) {
+// is neither. A QOI page's width and height too.
+size_t SheetPixelBytes(const std::string& file, int& qoiWidth, int& qoiHeight) {
     unsigned char h[24] = {};
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(h), sizeof h);
     const size_t got = static_cast<size_t>(in.gcount());
     int w = 0, hgt = 0;
     std::string why;
-    if (qoi::IsQoi(h, got)) return qoi::ReadSize(h, got, w, hgt, why) ? size_t(w) * size_t(hgt) * 4 : 0;
+    if (qoi::IsQoi(h, got)) {
+        if (!qoi::ReadSize(h, got, w, hgt, why)) return 0;
+        qoiWidth = w, qoiHeight = hgt;
+        return size_t(w) * size_t(hgt) * 4;
+    }
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (got < sizeof h || !std::equal(kPng, kPng + 8, h) || std::string(h + 12, h + 16) != "IHDR") return 0;
     auto be = [&](int at) { return (size_t(h[at]) << 24) | (size_t(h[at + 1]) << 16) | (size_t(h[at + 2]) << 8) | h[at + 3]; };
@@ -181,7 +234,10 @@ void Resources::UseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
     if (sheet->users++ == 0) {
         auto& idle = C().idle;
         idle.erase(std::remove(idle.begin(), idle.end(), sheet), idle.end());
-        if (C().decodeAhead) StartDecode(*sheet);
+        if (C().decodeAhead && !sheet->Loaded() && !sheet->failed) {
+            TrimIdle(sheet->bytes);  // before its memory is taken, so the two are never held at once
+            StartDecode(*sheet, true, true);
+        }
         if (sheet->Loaded()) Announce(*sheet);  // a prefetched sheet comes into use
         TrimIdle();  // the new sheet takes the place of idle ones
     }
@@ -197,6 +253,7 @@ void Resources::UnuseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
 
 SDL_Surface* Resources::TakePixels(SpriteSheet& sheet) {
     if (sheet.failed) return nullptr;
+    DropFilling(sheet);  // the caller wants pixels: a texture being filled is of no use to it
     StartDecode(sheet);
     DecodedSheet decoded = sheet.decoding.valid() ? sheet.decoding.get() : DecodedSheet{nullptr, "not loaded"};
     SDL_Surface* pixels = decoded.pixels;
@@ -241,13 +298,38 @@ SDL_Texture* Resources::DecodeIntoTexture(SDL_Renderer* renderer, SpriteSheet& s
     return texture;
 }
 
+void Resources::DecodeInto(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    const bool software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    C().fillRenderer = software ? renderer : nullptr;
+}
+
+SDL_Texture* Resources::FilledTexture(SpriteSheet& sheet) {
+    if (!sheet.filling) return nullptr;
+    const DecodedSheet decoded = sheet.decoding.get();
+    SDL_Texture* texture = sheet.filling;
+    sheet.filling = nullptr;
+    SDL_UnlockTexture(texture);
+    if (!decoded.error.empty()) {
+        SDL_DestroyTexture(texture);
+        Log("cannot read sprite sheet " + sheet.file + ": " + decoded.error);
+        sheet.failed = true;
+        LoadedSet().erase(&sheet);
+        return nullptr;
+    }
+    sheet.texture = texture;
+    return texture;
+}
+
 void Resources::TrackTexture(SpriteSheet& sheet, bool made) {
     if (made) LoadedSet().insert(&sheet);
     else if (!sheet.decoding.valid()) LoadedSet().erase(&sheet);
 }
 
 void Resources::DropTextures() {
+    C().fillRenderer = nullptr;  // the renderer is going: a later decode makes pixels
     for (SpriteSheet* sheet : LoadedSet()) {
+        DropFilling(*sheet);
         if (sheet->texture) SDL_DestroyTexture(sheet->texture);
         sheet->texture = nullptr;
     }
@@ -333,7 +415,7 @@ std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path)
         const std::string file = f.is_string() ? f.get<std::string>() : std::string();
         page->name = (std::filesystem::path(path).parent_path() / file).generic_string();
         page->file = (dir / file).string();
-        page->bytes = SheetPixelBytes(page->file);
+        page->bytes = SheetPixelBytes(page->file, page->width, page->height);
         pages.push_back(page);
     }
     const auto sprites = index->find("sprites");

@@ -41,14 +41,16 @@ struct SpriteSheet {
     bool failed = false;
     int users = 0;                              // live graphics showing one of its sprites
     size_t bytes = 0;                           // its decoded pixels (4 a texel), from the file's header
+    int width = 0, height = 0;                  // from a QOI file's header (0 for any other picture)
     bool announced = false;                     // its loading is in the log (a prefetch is quiet until used)
     std::future<DecodedSheet> decoding;         // pixels on their way, when valid
+    SDL_Texture* filling = nullptr;             // a locked texture the decode writes into, until it is done
     SpriteSheet() = default;
     SpriteSheet(const SpriteSheet&) = delete;
     SpriteSheet& operator=(const SpriteSheet&) = delete;
     ~SpriteSheet();
     // True while it holds pixels in any form (decoding, decoded or a texture).
-    bool Loaded() const { return texture || decoding.valid(); }
+    bool Loaded() const { return texture || filling || decoding.valid(); }
 };
 
 struct Sprite {
@@ -119,6 +121,17 @@ public:
     // that does not apply (decoding ahead, another renderer, a decode under
     // way, not QOI) or the page is unreadable (then `failed`, and logged).
     static SDL_Texture* DecodeIntoTexture(SDL_Renderer* renderer, SpriteSheet& sheet);
+    // In a software window: a sheet decoded ahead is decoded straight into a
+    // texture of this renderer (a software renderer's texture memory is the
+    // pixels themselves), made when the decode starts, so a page is never in
+    // memory twice, as decoded pixels and as their copy. nullptr (or a
+    // renderer that is not software) decodes into pixels that the first draw
+    // turns into a texture.
+    static void DecodeInto(SDL_Renderer* renderer);
+    // The texture a decode ahead has filled, once it is done (waiting for it
+    // when it is not); nullptr when the sheet has none under way, or it could
+    // not be read (then `failed`, and logged).
+    static SDL_Texture* FilledTexture(SpriteSheet& sheet);
     // The renderer made or dropped the sheet's texture.
     static void TrackTexture(SpriteSheet& sheet, bool made);
     // Destroys every sheet texture (the renderer that made them is going).
@@ -138,9 +151,10 @@ public:
     // Whether a sheet's first user starts its decode (only worth it when
     // something will draw it: the renderer turns this on while it exists).
     static void SetDecodeAhead(bool enabled);
-    // A room's two full pages and the play screen's; the views that show
-    // less keep a page or two of the last ones idle.
-    static constexpr size_t kDefaultSheetBudget = 48u << 20;
+    // What a room with a detail view open shows (the play screen's page,
+    // the room's and the view's), with a little over for the idle pages of
+    // the view or room left last.
+    static constexpr size_t kDefaultSheetBudget = 16u << 20;
     // Bytes of decoded pixels in the sheets held now, in use or idle.
     static size_t LoadedSheetBytes();
 };

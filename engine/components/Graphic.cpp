@@ -27,13 +27,29 @@ Color ReadColor(const nlohmann::json& j, Color fallback) {
 }
 
 Graphic::~Graphic() {
-    if (sprite_) Resources::UnuseSheet(sprite_->sheet);
+    if (holding_ && sprite_) Resources::UnuseSheet(sprite_->sheet);
 }
 
 void Graphic::SetSprite(SpritePtr s) {
-    if (s) Resources::UseSheet(s->sheet);  // first, so a sprite of the same sheet keeps it loaded
-    if (sprite_) Resources::UnuseSheet(sprite_->sheet);
+    if (holding_) {
+        if (s) Resources::UseSheet(s->sheet);  // first, so a sprite of the same sheet keeps it loaded
+        if (sprite_) Resources::UnuseSheet(sprite_->sheet);
+    }
     sprite_ = std::move(s);
+}
+
+void Graphic::OnEnable() {
+    if (holding_) return;
+    holding_ = true;
+    if (sprite_) Resources::UseSheet(sprite_->sheet);
+}
+
+// Also the step before a node is destroyed: its sheet is free for the next
+// view's at once, not only when the node's memory goes at the end of the frame.
+void Graphic::OnDisable() {
+    if (!holding_) return;
+    holding_ = false;
+    if (sprite_) Resources::UnuseSheet(sprite_->sheet);
 }
 
 void Graphic::Configure(const nlohmann::json& f) {

@@ -15,8 +15,12 @@ class Graphic : public Component {
 public:
     ~Graphic() override;
     void Configure(const nlohmann::json& fields) override;
-    // The sheet of the sprite shown stays loaded while some graphic shows it.
+    // The sheet of the sprite stays loaded while some active graphic shows
+    // it: a hidden node (a page of the story not told, a view's other state)
+    // keeps nothing in memory.
     void SetSprite(SpritePtr s);
+    void OnEnable() override;
+    void OnDisable() override;
     const SpritePtr& sprite() const { return sprite_; }
     Color color;
     bool hasSize = false;
@@ -26,6 +30,7 @@ public:
 
 private:
     SpritePtr sprite_;
+    bool holding_ = false;  // its sprite's sheet counts it as a user
 };
 
 // A sprite in the scene (rooms, fade layer).

@@ -197,11 +197,14 @@ TEST(CookedAtlas, SystemSpritesHaveTheirArtAtTheirRects) {
   const fs::path indexPath = kContent / "Images" / "System.json";
   ASSERT_TRUE(fs::exists(indexPath));
   const auto index = nlohmann::json::parse(readAll(indexPath));
-  const Surface sheet = loadRgba(kContent / "Images" / "System.qoi");
-  ASSERT_TRUE(sheet) << IMG_GetError();
+  std::vector<Surface> pages;
+  for (const auto& file : index["pages"]) {
+    pages.push_back(loadRgba(kContent / "Images" / file.get<std::string>()));
+    ASSERT_TRUE(pages.back()) << IMG_GetError();
+  }
   std::map<std::string, SpriteRect> byName;
   for (const auto& s : index["sprites"]) {
-    ASSERT_EQ(s["page"], 0) << "the system sprites fit one page";
+    ASSERT_LT(s["page"].get<size_t>(), pages.size());
     // Only a sprite of plain opaque white is marked solid (drawn as a fill).
     EXPECT_EQ(s.value("solid", false), s["name"] == "White") << s["name"];
     byName[s["name"]] = {s["name"], s["page"], s["x"], s["y"], s["w"], s["h"]};
@@ -230,7 +233,7 @@ TEST(CookedAtlas, SystemSpritesHaveTheirArtAtTheirRects) {
     EXPECT_EQ(r.w, c.w);
     EXPECT_EQ(r.h, c.h);
     // Fully transparent pixels may carry any colour; compare only their alpha.
-    Rgba got = pixel(sheet.get(), r.x + c.px, r.y + c.py);
+    Rgba got = pixel(pages[r.page].get(), r.x + c.px, r.y + c.py);
     if (c.colour.a == 0) got = {0, 0, 0, got.a};
     EXPECT_TRUE(near(got, c.colour, 3));
   }

@@ -15,9 +15,10 @@
 namespace gametest {
 namespace {
 
-// The pixels of the most a view of the game shows at once: a room's two
-// pages, a detail's, the play screen's, the bag's and a popup's.
-constexpr size_t kMostViewBytes = size_t(64) << 20;
+// The pixels of the most a view of the game shows at once: the play
+// screen's page, a room's, a detail's, the bag's and a popup's (each view's
+// art is on pages of its own, so none of them holds another view's).
+constexpr size_t kMostViewBytes = size_t(24) << 20;
 
 class SheetLifetimeTest : public GameDriver {
 protected:
