@@ -198,15 +198,17 @@ script=$source_dir/tests/scripts/play_through_room3.script
 mkdir -p "$work/scripts"
 cp -r "$source_dir/tests/scripts/common" "$work/scripts/"
 grep -v '^screenshot' "$script" >"$work/scripts/no_screenshots.script"
-walk() {  # SCRIPT [args]: prints "wall peak_kib frames"
+walk() {  # SCRIPT [args]: prints "wall peak_kib frames"; wall to the millisecond (GNU time gives 10 ms)
   local s=$1
   shift
   fresh
-  (cd "$work/data" && /usr/bin/time -f '%e %M' -o "$work/time.txt" "$game" --headless --language Japanese \
+  local t0 t1 peak
+  t0=$(now)
+  (cd "$work/data" && /usr/bin/time -f '%M' -o "$work/time.txt" "$game" --headless --language Japanese \
     --data-dir "$work/data" --save "$work/data/save.db" --script "$s" "$@" >"$work/walk.log" 2>&1) || true
-  local wall peak
-  read -r wall peak <"$work/time.txt"
-  echo "$wall $peak $(grep -o 'ended after [0-9]*' "$work/walk.log" | grep -o '[0-9]*' || echo 0)"
+  t1=$(now)
+  read -r peak <"$work/time.txt"
+  echo "$(echo "$t1 - $t0" | bc -l) $peak $(grep -o 'ended after [0-9]*' "$work/walk.log" | grep -o '[0-9]*' || echo 0)"
 }
 shots=() plain=() peaks=()
 for _ in 1 2 3 4 5; do
@@ -219,8 +221,8 @@ ws=$(printf '%s\n' "${shots[@]}" | median)
 wp=$(printf '%s\n' "${plain[@]}" | median)
 pk=$(printf '%s\n' "${peaks[@]}" | median)
 row "walkthrough rooms 1 and 3, headless, peak" "$((${pk%.*} / 1024)) MiB"
-row "  with screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$ws" "$(echo "$frames / 60 / $ws" | bc -l)")"
-row "  without screenshots: wall, speed" "$(printf '%.2f s, %.0fx real time' "$wp" "$(echo "$frames2 / 60 / $wp" | bc -l)")"
+row "  with screenshots: wall, speed" "$(printf '%.3f s, %.0fx real time' "$ws" "$(echo "$frames / 60 / $ws" | bc -l)")"
+row "  without screenshots: wall, speed" "$(printf '%.3f s, %.0fx real time' "$wp" "$(echo "$frames2 / 60 / $wp" | bc -l)")"
 # --- end of pixels --------------------------------------------------------
 
 # --- startup: memory in a window ------------------------------------------
