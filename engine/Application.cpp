@@ -1,8 +1,6 @@
 #include "engine/Application.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +17,7 @@
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
+#include "engine/LateLibraries.h"
 #include "engine/LargeBlocks.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
@@ -68,8 +67,8 @@ Application::~Application() {
     SaveStore().Close();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
-        if (TTF_WasInit()) TTF_Quit();
-        IMG_Quit();
+        if (lib::TtfOpen() && lib::TTF_WasInit()) lib::TTF_Quit();
+        if (lib::ImageOpen()) lib::IMG_Quit();
         SDL_Quit();
     }
 }
@@ -99,13 +98,14 @@ bool Application::Init() {
         return false;
     }
     sdlStarted_ = true;
-    IMG_Init(IMG_INIT_PNG);
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
-    // A window's first screen decodes its pages beside the rest of the
-    // start-up (the log says so when they are shown). Headless, only a
-    // screenshot decodes a page.
-    if (!options_.headless)
+    // A window's first screen decodes its pages, and the font library loads,
+    // beside the rest of the start-up (the log says so when the pages are
+    // shown). Headless, only a screenshot decodes a page.
+    if (!options_.headless) {
         for (const auto& atlas : options_.prefetch) Resources::Prefetch(atlas);
+        Fonts::Prepare();
+    }
     if (!options_.headless) {
         // SDL falls back to an invisible offscreen driver when there is no
         // display; a window nobody can see is no window.

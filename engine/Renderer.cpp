@@ -1,8 +1,6 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +11,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/Fonts.h"
+#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SoftBlend.h"
@@ -659,7 +658,7 @@ SDL_Texture* Renderer::TextTexture(const std::string& line, int pixelSize) {
     if (auto it = textCache_.find(key); it != textCache_.end()) return it->second.texture;
     TTF_Font* font = Fonts::Get(pixelSize);
     if (!font) return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = lib::TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
@@ -695,8 +694,8 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     const Vec2 centre = view.ToScreen(m.Apply({box.x + box.w / 2, box.y + box.h / 2}));
     const float boxW = box.w * std::fabs(m.ScaleX()) * view.Scale();
     const auto lines = t.Lines(pixelSize, t.box.x * std::fabs(m.ScaleX()) * view.Scale());
-    const float lineHeight = TTF_FontLineSkip(font) * t.lineSpacing;
-    const float totalHeight = lineHeight * (lines.size() - 1) + TTF_FontLineSkip(font);
+    const float lineHeight = lib::TTF_FontLineSkip(font) * t.lineSpacing;
+    const float totalHeight = lineHeight * (lines.size() - 1) + lib::TTF_FontLineSkip(font);
     float y = centre.y - totalHeight / 2;
     draw::Item item;
     item.kind = draw::Item::Kind::Copy;
@@ -771,12 +770,13 @@ bool Renderer::TakeSnapshot(const World& world, const SnapshotRequest& r) {
     if (!full) return fail(std::string("the area is off the screen or unreadable ") + SDL_GetError());
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = picture && SDL_SoftStretchLinear(full, nullptr, picture, nullptr) == 0;
+    std::string error;
     if (ok) {
         // Opaque: what was drawn over black is the picture.
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-        ok = IMG_SavePNG(picture, r.path.c_str()) == 0;
+        ok = lib::OpenImage(error) && lib::IMG_SavePNG(picture, r.path.c_str()) == 0;
     }
-    const std::string error = ok ? "" : SDL_GetError();
+    if (!ok && error.empty()) error = SDL_GetError();
     SDL_FreeSurface(full);
     if (picture) SDL_FreeSurface(picture);
     return ok || fail(error);

@@ -1,8 +1,6 @@
 #include "engine/Resources.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_thread.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 
 #include "engine/Errors.h"
 #include "engine/JsonFields.h"
+#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 #include "engine/OggInfo.h"
 #include "engine/Qoi.h"
@@ -83,8 +82,10 @@ DecodedSheet DecodeSheetFile(const std::string& file) {
     char magic[4] = {};
     if (!in.read(magic, sizeof magic) || !qoi::IsQoi(magic, sizeof magic)) {
         in.close();
-        DecodedSheet d{IMG_Load(file.c_str()), {}};
-        if (!d.pixels) d.error = IMG_GetError();
+        std::string error;
+        if (!lib::OpenImage(error)) return {nullptr, error};
+        DecodedSheet d{lib::IMG_Load(file.c_str()), {}};
+        if (!d.pixels) d.error = SDL_GetError();
         return d;
     }
     in.seekg(0, std::ios::end);
@@ -209,7 +210,7 @@ size_t SheetPixelBytes(const std::string& file, int& qoiWidth, int& qoiHeight) {
 SpriteSheet::~SpriteSheet() { Unload(*this, false); }
 
 AudioClip::~AudioClip() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) lib::Mix_FreeChunk(chunk);  // made by the mixer, which is open then
 }
 
 void Resources::SetContentDir(const std::string& dir) {

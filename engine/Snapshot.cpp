@@ -1,10 +1,10 @@
 #include "engine/Snapshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 
+#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -26,9 +26,10 @@ SpritePtr LoadPictureSprite(const std::string& path) {
         Log("no picture file " + path);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string error;
+    SDL_Surface* surface = lib::OpenImage(error) ? lib::IMG_Load(path.c_str()) : nullptr;
     if (!surface) {
-        Log("cannot read the picture " + path + ": " + IMG_GetError());
+        Log("cannot read the picture " + path + ": " + (error.empty() ? SDL_GetError() : error));
         return nullptr;
     }
     // Only its size is needed now; its pixels are read again like any sheet's
