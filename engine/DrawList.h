@@ -7,6 +7,7 @@
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 
+#include <cstdint>
 #include <vector>
 
 struct SDL_Texture;
@@ -50,6 +51,9 @@ struct Item {
     int flip = 0;
     bool rotated = false;
     bool opaque = false;  // sets every pixel it covers to an opaque colour
+    // A text line's texture by when it was made: a line made again at the
+    // address of one the cache let go still counts as new for the redraw.
+    uint64_t made = 0;
     SDL_Color color{};    // of a fill, the tint of a copy
 };
 

@@ -376,7 +376,7 @@ std::vector<Renderer::Shown> Renderer::Showing(const std::vector<draw::Item>& it
         h.Add(item.kind), h.Add(item.dst.x), h.Add(item.dst.y), h.Add(item.dst.w), h.Add(item.dst.h);
         h.Add(item.src.x), h.Add(item.src.y), h.Add(item.src.w), h.Add(item.src.h);
         h.Add(item.degrees), h.Add(item.flip), h.Add(item.color.r), h.Add(item.color.g), h.Add(item.color.b);
-        h.Add(item.color.a), h.Add(item.texture);
+        h.Add(item.color.a), h.Add(item.texture), h.Add(item.made);
         h.Add(item.graphic && item.graphic->sprite() ? item.graphic->sprite()->sheet.get() : nullptr);
         s.hash = h.h;
         const draw::PixelRect b = draw::Bounds(item, raster);
@@ -653,26 +653,27 @@ void Renderer::DrawItem(const draw::Item& item, const draw::PixelRect* clip) {
                            static_cast<SDL_RendererFlip>(item.flip));
 }
 
-SDL_Texture* Renderer::TextTexture(const std::string& line, int pixelSize) {
+Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSize) {
     const std::string key = std::to_string(pixelSize) + "|" + line;
-    if (auto it = textCache_.find(key); it != textCache_.end()) return it->second.texture;
+    if (auto it = textCache_.find(key); it != textCache_.end()) return it->second;
     TTF_Font* font = Fonts::Get(pixelSize);
-    if (!font) return nullptr;
+    if (!font) return {};
     SDL_Surface* surface = lib::TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!surface) return nullptr;
+    if (!surface) return {};
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
-    if (!tex) return nullptr;
+    if (!tex) return {};
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     if (textCache_.size() >= kTextCacheLimit) {
         SDL_DestroyTexture(textCache_[textOrder_.front()].texture);
         textCache_.erase(textOrder_.front());
         textOrder_.pop_front();
     }
-    textCache_[key] = {tex, w, h};
+    const CachedText made{tex, w, h, ++textsMade_};
+    textCache_[key] = made;
     textOrder_.push_back(key);
-    return tex;
+    return made;
 }
 
 void Renderer::DrawText(const Node& node, const Text& t) {
@@ -703,13 +704,13 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     item.color = {Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
     for (const auto& line : lines) {
         if (!line.empty()) {
-            if (SDL_Texture* tex = TextTexture(line, pixelSize)) {
-                int w = 0, h = 0;
-                SDL_QueryTexture(tex, nullptr, nullptr, &w, &h);
+            if (const CachedText text = TextTexture(line, pixelSize); text.texture) {
+                const int w = text.w, h = text.h;
                 float x = centre.x - w / 2.0f;
                 if (t.align == TextAlign::Left) x = centre.x - boxW / 2;
                 if (t.align == TextAlign::Right) x = centre.x + boxW / 2 - w;
-                item.texture = tex;
+                item.texture = text.texture;
+                item.made = text.made;
                 item.src = {0, 0, w, h};
                 item.dst = {std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
                 out.push_back(item);

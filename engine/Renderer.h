@@ -113,7 +113,12 @@ private:
     void MakeWhite();
     void WindowPixels(int& w, int& h) const;
     void DrawText(const Node& node, const Text& t);
-    SDL_Texture* TextTexture(const std::string& line, int pixelSize);
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t made = 0;  // which line made this was: one remade at a freed address differs
+    };
+    CachedText TextTexture(const std::string& line, int pixelSize);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;
@@ -137,11 +142,8 @@ private:
     SDL_Surface* shownSurface_ = nullptr;  // the window surface last presented to, and its size
     int shownW_ = 0, shownH_ = 0;
     uint64_t lastSignature_ = 0;
-    struct CachedText {
-        SDL_Texture* texture;
-        int w, h;
-    };
     std::map<std::string, CachedText> textCache_;
+    uint64_t textsMade_ = 0;
     std::list<std::string> textOrder_;
 };
 
