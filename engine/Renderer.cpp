@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SoftBlend.h"
+#include "engine/SoftCopy.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/World.h"
@@ -648,6 +649,12 @@ void Renderer::DrawItem(const draw::Item& item, const draw::PixelRect* clip) {
     SDL_SetTextureAlphaMod(tex, c.a);
     // An opaque sprite sets its pixels whatever lies under it.
     SDL_SetTextureBlendMode(tex, item.opaque && skipHidden_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Into our own surface our loops copy what lands texel for pixel (SDL
+    // takes its plain copy for a sprite neither turned nor mirrored).
+    if (target_ && (item.texture || (item.flip == 0 && item.degrees == 0))) {
+        SDL_RenderFlush(renderer_);
+        if (SoftRenderCopy(renderer_, target_, tex, item.src, item.dst)) return;
+    }
     if (item.texture) SDL_RenderCopyF(renderer_, tex, &item.src, &item.dst);
     else SDL_RenderCopyExF(renderer_, tex, &item.src, &item.dst, item.degrees, nullptr,
                            static_cast<SDL_RendererFlip>(item.flip));
