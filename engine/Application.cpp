@@ -84,6 +84,7 @@ bool Application::Init() {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     large_blocks::Install();
+    large_blocks::UseWholeHugePages(options_.headless);
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
