@@ -1,14 +1,17 @@
 #pragma once
 // A sprite's copy straight into a 32-bit ARGB surface, the pixels the same
-// byte for byte as SDL's software renderer makes of SDL_RenderCopyF of an
-// RGBA32 texture at its own size. The renderer's own blits cost about four
+// byte for byte as SDL's software renderer makes of SDL_RenderCopyF of a
+// texture at its own size. The renderer's own blits cost about four
 // times as much, and every screen is mostly such copies of its pages.
 //
-// Only what is reproduced exactly is taken over: a streaming RGBA32 texture
-// (its locked pixels are its own), blended or not, with or without colour
-// and alpha modulation, landing texel for pixel once the renderer has cut
-// the rectangle to whole pixels, into the surface the renderer draws to
-// itself, within the renderer's clip rectangle. Anything else is left to SDL.
+// Only what is reproduced exactly is taken over: a streaming texture (its
+// locked pixels are its own) of RGBA32 (the pages) or ARGB8888 (lines of
+// text), blended or not, with or without colour and alpha modulation,
+// landing texel for pixel once the renderer has cut the rectangle to whole
+// pixels, into the surface the renderer draws to itself, within the
+// renderer's clip rectangle; and only while this SDL blits as our loops do
+// (checked on a few rows before the first copy of each format). Anything
+// else is left to SDL.
 #include <SDL.h>
 
 #include <cstdint>

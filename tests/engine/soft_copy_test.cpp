@@ -1,9 +1,10 @@
-// Our copies of a sprite into the frame against SDL's software renderer
-// doing the same on the same pixels: every byte alike, the alpha channel
-// too, for every texel value, pixel value and alpha, opaque and blended,
-// with and without modulation, in every kind of loop this processor has;
-// placed between pixels, over the surface's edges and cut by a clip
-// rectangle. What we cannot copy as SDL does is left to it.
+// Our copies of a sprite or a line of text into the frame against SDL's
+// software renderer doing the same on the same pixels: every byte alike, the
+// alpha channel too, for every texel value, pixel value and alpha, opaque and
+// blended, with and without modulation, from either texture format, in every
+// kind of loop this processor has; placed between pixels, over the surface's
+// edges and cut by a clip rectangle. What we cannot copy as SDL does is left
+// to it.
 #include "engine/SoftCopy.h"
 
 #include <SDL.h>
@@ -37,8 +38,9 @@ protected:
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (surface_) SDL_FreeSurface(surface_);
     }
-    // A streaming RGBA32 texture whose texel (x, y) has the bytes `texel`
-    // gives, in the order R, G, B, A.
+    // A streaming RGBA32 texture (or one of `format`) whose texel (x, y) has
+    // the bytes `texel` gives, in memory order: R, G, B, A for RGBA32, B, G,
+    // R, A for ARGB8888.
     template <typename F>
     SDL_Texture* Texture(int w, int h, F texel, Uint32 format = SDL_PIXELFORMAT_RGBA32,
                          int access = SDL_TEXTUREACCESS_STREAMING) {
@@ -85,6 +87,14 @@ struct Loops {
 };
 const Loops kLoops[] = {{CopyLoops::Portable, "portable"}, {CopyLoops::Sse2, "SSE2"}, {CopyLoops::Avx2, "AVX2"}};
 
+struct Format {
+    Uint32 format;
+    const char* name;
+    int channel[3];  // the frame's byte each of the texel's first three goes to
+};
+const Format kFormats[] = {{SDL_PIXELFORMAT_RGBA32, "RGBA32", {2, 1, 0}},
+                           {SDL_PIXELFORMAT_ARGB8888, "ARGB8888", {0, 1, 2}}};
+
 struct Modulation {
     SDL_BlendMode mode;
     SDL_Color mod;  // colour and alpha
@@ -106,37 +116,42 @@ TEST_F(SoftCopyTest, EveryTexelOverEveryPixelIsCopiedAsSdlCopiesIt) {
         {SDL_BLENDMODE_BLEND, {255, 255, 255, 128}},  // fading
         {SDL_BLENDMODE_BLEND, {90, 160, 230, 3}},
     };
-    for (int first = 0; first < kRows; first += kSlice) {
-        SDL_Texture* t = Texture(256, kSlice, [&](int x, int y, uint8_t* p) {
-            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(pair(first + y, c, x));
-            p[3] = static_cast<uint8_t>(x);
-        });
-        ASSERT_NE(t, nullptr);
-        std::vector<Uint32> ground(Count());
-        for (int y = 0; y < kSlice; ++y)
-            for (int x = 0; x < 256; ++x) {
-                Uint32 px = static_cast<Uint32>((first + y) & 255) << 24;
-                for (int c = 0; c < 3; ++c) px |= static_cast<Uint32>(pair(first + y, c, x) >> 8) << (16 - 8 * c);
-                ground[static_cast<size_t>(y) * 256 + x] = px;
+    for (const Format& f : kFormats)
+        for (int first = 0; first < kRows; first += kSlice) {
+            SDL_Texture* t = Texture(
+                256, kSlice,
+                [&](int x, int y, uint8_t* p) {
+                    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(pair(first + y, c, x));
+                    p[3] = static_cast<uint8_t>(x);
+                },
+                f.format);
+            ASSERT_NE(t, nullptr);
+            std::vector<Uint32> ground(Count());
+            for (int y = 0; y < kSlice; ++y)
+                for (int x = 0; x < 256; ++x) {
+                    Uint32 px = static_cast<Uint32>((first + y) & 255) << 24;
+                    for (int c = 0; c < 3; ++c)
+                        px |= static_cast<Uint32>(pair(first + y, c, x) >> 8) << (8 * f.channel[c]);
+                    ground[static_cast<size_t>(y) * 256 + x] = px;
+                }
+            const SDL_Rect src{0, 0, 256, kSlice};
+            const SDL_FRect dst{0, 0, 256, kSlice};
+            for (const Modulation& m : kModulations) {
+                SDL_SetTextureBlendMode(t, m.mode);
+                SDL_SetTextureColorMod(t, m.mod.r, m.mod.g, m.mod.b);
+                SDL_SetTextureAlphaMod(t, m.mod.a);
+                const std::vector<Uint32> theirs = Sdl(ground, t, src, dst);
+                for (const Loops& loops : kLoops) {
+                    if (!UseCopyLoops(loops.loops)) continue;
+                    ASSERT_EQ(Ours(ground, t, src, dst, theirs), 0)
+                        << f.name << ", " << loops.name << " loops, rows from " << first << ", blend "
+                        << (m.mode == SDL_BLENDMODE_BLEND) << ", modulation " << int(m.mod.r) << "," << int(m.mod.g)
+                        << "," << int(m.mod.b) << "," << int(m.mod.a);
+                }
             }
-        const SDL_Rect src{0, 0, 256, kSlice};
-        const SDL_FRect dst{0, 0, 256, kSlice};
-        for (const Modulation& m : kModulations) {
-            SDL_SetTextureBlendMode(t, m.mode);
-            SDL_SetTextureColorMod(t, m.mod.r, m.mod.g, m.mod.b);
-            SDL_SetTextureAlphaMod(t, m.mod.a);
-            const std::vector<Uint32> theirs = Sdl(ground, t, src, dst);
-            for (const Loops& loops : kLoops) {
-                if (!UseCopyLoops(loops.loops)) continue;
-                ASSERT_EQ(Ours(ground, t, src, dst, theirs), 0)
-                    << loops.name << " loops, rows from " << first << ", blend " << (m.mode == SDL_BLENDMODE_BLEND)
-                    << ", modulation " << int(m.mod.r) << "," << int(m.mod.g) << "," << int(m.mod.b) << ","
-                    << int(m.mod.a);
-            }
+            SDL_DestroyTexture(t);
+            textures_.pop_back();
         }
-        SDL_DestroyTexture(t);
-        textures_.pop_back();
-    }
 }
 
 // Every texel value times every modulation, copied without blending: one
@@ -144,24 +159,32 @@ TEST_F(SoftCopyTest, EveryTexelOverEveryPixelIsCopiedAsSdlCopiesIt) {
 // another value.
 TEST_F(SoftCopyTest, EveryModulationOfEveryTexelIsSdls) {
     Make(256, 1);
-    SDL_Texture* t = Texture(256, 1, [](int x, int, uint8_t* p) {
-        p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(x * 7), p[2] = static_cast<uint8_t>(255 - x);
-        p[3] = static_cast<uint8_t>(x ^ 0x81);
-    });
-    ASSERT_NE(t, nullptr);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     const std::vector<Uint32> ground(Count(), 0x80402010u);
     const SDL_Rect src{0, 0, 256, 1};
     const SDL_FRect dst{0, 0, 256, 1};
-    for (int m = 0; m < 256; ++m) {
-        SDL_SetTextureColorMod(t, static_cast<Uint8>(m), static_cast<Uint8>(m + 85), static_cast<Uint8>(m + 170));
-        SDL_SetTextureAlphaMod(t, static_cast<Uint8>(255 - m));
-        const std::vector<Uint32> theirs = Sdl(ground, t, src, dst);
-        for (const Loops& loops : kLoops) {
-            if (!UseCopyLoops(loops.loops)) continue;
-            ASSERT_EQ(Ours(ground, t, src, dst, theirs), 0) << loops.name << " loops, modulation " << m;
+    for (const Format& f : kFormats)
+        for (int m = 0; m < 256; ++m) {
+            SDL_Texture* t = Texture(
+                256, 1,
+                [](int x, int, uint8_t* p) {
+                    p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(x * 7),
+                    p[2] = static_cast<uint8_t>(255 - x);
+                    p[3] = static_cast<uint8_t>(x ^ 0x81);
+                },
+                f.format);
+            ASSERT_NE(t, nullptr);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_SetTextureColorMod(t, static_cast<Uint8>(m), static_cast<Uint8>(m + 85), static_cast<Uint8>(m + 170));
+            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(255 - m));
+            const std::vector<Uint32> theirs = Sdl(ground, t, src, dst);
+            for (const Loops& loops : kLoops) {
+                if (!UseCopyLoops(loops.loops)) continue;
+                ASSERT_EQ(Ours(ground, t, src, dst, theirs), 0)
+                    << f.name << ", " << loops.name << " loops, modulation " << m;
+            }
+            SDL_DestroyTexture(t);
+            textures_.pop_back();
         }
-    }
 }
 
 // Copies of a sprite of odd size placed over the edges, between pixels,
@@ -173,14 +196,17 @@ TEST_F(SoftCopyTest, PlacingAndClippingAreSdls) {
     std::mt19937 rng(5);
     // Every third row runs of clear and of opaque texels, the others noise
     // with many of both.
-    SDL_Texture* t = Texture(23, 19, [&](int x, int y, uint8_t* p) {
+    auto texel = [&](int x, int y, uint8_t* p) {
         const Uint32 v = rng();
         std::memcpy(p, &v, 4);
-        if (y % 3 == 1) p[3] = x < 12 ? 0 : 255;
-        else if (v % 5 == 0) p[3] = 0;
-        else if (v % 5 == 1) p[3] = 255;
-    });
-    ASSERT_NE(t, nullptr);
+        if (y % 3 == 1)
+            p[3] = x < 12 ? 0 : 255;
+        else if (v % 5 == 0)
+            p[3] = 0;
+        else if (v % 5 == 1)
+            p[3] = 255;
+    };
+    SDL_Texture* const textures[] = {Texture(23, 19, texel), Texture(23, 19, texel, SDL_PIXELFORMAT_ARGB8888)};
     std::vector<Uint32> ground(Count());
     for (Uint32& px : ground) px = rng();
     struct Case {
@@ -193,9 +219,9 @@ TEST_F(SoftCopyTest, PlacingAndClippingAreSdls) {
         {{0, 0, 23, 19}, {5, 4, 23, 19}, {}, true},
         {{0, 0, 23, 19}, {5.99f, 4.5f, 23.7f, 19.2f}, {}, true},   // truncated to whole pixels
         {{0, 0, 23, 19}, {-7.5f, -3.2f, 23.5f, 19.9f}, {}, true},  // over the top left
-        {{0, 0, 23, 19}, {50, 30, 23, 19}, {}, true},               // over the bottom right
-        {{3, 2, 17, 13}, {-2, 1, 17, 13}, {}, true},                // a part of the texture
-        {{15, 10, 20, 20}, {1, 1, 8, 9}, {}, true},                 // cut by the texture's edges
+        {{0, 0, 23, 19}, {50, 30, 23, 19}, {}, true},              // over the bottom right
+        {{3, 2, 17, 13}, {-2, 1, 17, 13}, {}, true},               // a part of the texture
+        {{15, 10, 20, 20}, {1, 1, 8, 9}, {}, true},                // cut by the texture's edges
         {{0, 0, 23, 19}, {5, 4, 23, 19}, {9, 6, 11, 7}, true},
         {{0, 0, 23, 19}, {-4, -4, 23, 19}, {0, 0, 13, 30}, true},
         {{0, 0, 23, 19}, {40, 25, 23, 19}, {45, 20, 100, 100}, true},
@@ -203,7 +229,7 @@ TEST_F(SoftCopyTest, PlacingAndClippingAreSdls) {
         {{0, 0, 23, 19}, {70, 4, 23, 19}, {}, true},              // off the surface
         {{0, 0, 23, 19}, {-23, 4, 23, 19}, {}, true},
         {{0, 0, 23, 19}, {5, 4, 0.5f, 19}, {}, false},  // narrower than a pixel
-        {{0, 0, 23, 19}, {5, 4, 24, 19}, {}, false},   // stretched
+        {{0, 0, 23, 19}, {5, 4, 24, 19}, {}, false},    // stretched
         {{0, 0, 23, 19}, {5, 4, 22.9f, 19}, {}, false},
         {{0, 0, 23, 19}, {-7.5f, 3, 12, 19}, {}, false},
     };
@@ -214,21 +240,24 @@ TEST_F(SoftCopyTest, PlacingAndClippingAreSdls) {
         SCOPED_TRACE("to " + std::to_string(c.dst.x) + "," + std::to_string(c.dst.y) + " " + std::to_string(c.dst.w) +
                      "x" + std::to_string(c.dst.h) + " clip " + std::to_string(c.clip.w));
         SDL_RenderSetClipRect(renderer_, c.clip.w > 0 ? &c.clip : nullptr);
-        for (const Modulation& m : kModulations) {
-            SDL_SetTextureBlendMode(t, m.mode);
-            SDL_SetTextureColorMod(t, m.mod.r, m.mod.g, m.mod.b);
-            SDL_SetTextureAlphaMod(t, m.mod.a);
-            const std::vector<Uint32> theirs = Sdl(ground, t, c.src, c.dst);
-            for (const Loops& loops : kLoops) {
-                if (!UseCopyLoops(loops.loops)) continue;
-                EXPECT_EQ(Ours(ground, t, c.src, c.dst, theirs), c.ours ? 0 : -1) << loops.name;
+        for (SDL_Texture* t : textures)
+            for (const Modulation& m : kModulations) {
+                ASSERT_NE(t, nullptr);
+                SDL_SetTextureBlendMode(t, m.mode);
+                SDL_SetTextureColorMod(t, m.mod.r, m.mod.g, m.mod.b);
+                SDL_SetTextureAlphaMod(t, m.mod.a);
+                const std::vector<Uint32> theirs = Sdl(ground, t, c.src, c.dst);
+                for (const Loops& loops : kLoops) {
+                    if (!UseCopyLoops(loops.loops)) continue;
+                    EXPECT_EQ(Ours(ground, t, c.src, c.dst, theirs), c.ours ? 0 : -1)
+                        << (t == textures[0] ? "RGBA32, " : "ARGB8888, ") << loops.name << ", blend " << m.mode;
+                }
             }
-        }
     }
 }
 
 // What SDL blits otherwise: textures whose pixels are not ours to read or
-// are of another format, other blend modes, drawing into a texture.
+// are of other formats, other blend modes, drawing into a texture.
 TEST_F(SoftCopyTest, WhatItCannotCopyAsSdlDoesIsLeftToSdl) {
     Make(16, 16);
     auto grey = [](int, int, uint8_t* p) { p[0] = p[1] = p[2] = 128, p[3] = 200; };
@@ -237,9 +266,10 @@ TEST_F(SoftCopyTest, WhatItCannotCopyAsSdlDoesIsLeftToSdl) {
     SDL_Texture* copyable = Texture(8, 8, grey);
     ASSERT_NE(copyable, nullptr);
     EXPECT_TRUE(SoftRenderCopy(renderer_, surface_, copyable, src, dst));
-    EXPECT_FALSE(SoftRenderCopy(renderer_, surface_, Texture(8, 8, grey, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC),
-                                src, dst));
-    EXPECT_FALSE(SoftRenderCopy(renderer_, surface_, Texture(8, 8, grey, SDL_PIXELFORMAT_ARGB8888), src, dst));
+    EXPECT_FALSE(SoftRenderCopy(renderer_, surface_,
+                                Texture(8, 8, grey, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC), src, dst));
+    EXPECT_TRUE(SoftRenderCopy(renderer_, surface_, Texture(8, 8, grey, SDL_PIXELFORMAT_ARGB8888), src, dst));
+    EXPECT_FALSE(SoftRenderCopy(renderer_, surface_, Texture(8, 8, grey, SDL_PIXELFORMAT_BGRA8888), src, dst));
     SDL_SetTextureBlendMode(copyable, SDL_BLENDMODE_ADD);
     EXPECT_FALSE(SoftRenderCopy(renderer_, surface_, copyable, src, dst));
     SDL_SetTextureBlendMode(copyable, SDL_BLENDMODE_BLEND);
