@@ -310,6 +310,9 @@ constexpr Loops kAvx2 = {{CopyRowAvx2, BlendRowAvx2, ModCopyRowSse2<true>, ModBl
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
 #endif
 
+// None where the processor has no vector loops of ours: the portable ones
+// blend slower than SDL's own, so there SDL copies (they still hold the
+// others to the same bytes).
 const Loops* BestLoops() {
 #if defined(ESCAPE_COPY_AVX2) && defined(__SSE2__)
     if (HasAvx2()) return &kAvx2;
@@ -317,19 +320,19 @@ const Loops* BestLoops() {
 #if defined(__SSE2__)
     return &kSse2;
 #else
-    return &kPortable;
+    return nullptr;
 #endif
 }
 
+std::atomic<bool> gChosen{false};
 std::atomic<const Loops*> gLoops{nullptr};
 
-const Loops& ActiveLoops() {
-    const Loops* loops = gLoops.load(std::memory_order_relaxed);
-    if (!loops) {
-        loops = BestLoops();
-        gLoops.store(loops, std::memory_order_relaxed);
+const Loops* ActiveLoops() {
+    if (!gChosen.load(std::memory_order_relaxed)) {
+        gLoops.store(BestLoops(), std::memory_order_relaxed);
+        gChosen.store(true, std::memory_order_relaxed);
     }
-    return *loops;
+    return gLoops.load(std::memory_order_relaxed);
 }
 
 // SDL_Rect from a float rectangle as SDL's software renderer takes it: each
@@ -393,7 +396,7 @@ bool SameAsThisSdl(Uint32 format, Source source) {
                                  : (k.mode == SDL_BLENDMODE_BLEND ? kBlend : kCopy);
         const uint8_t mod[4] = {k.b, k.g, k.r, k.a};
         ours = ground;
-        for (int y = 0; y < kH; ++y) ActiveLoops()[source][op](&ours[y * kW], &texels[y * kW], kW, mod);
+        for (int y = 0; y < kH; ++y) (*ActiveLoops())[source][op](&ours[y * kW], &texels[y * kW], kW, mod);
         same = same && std::memcmp(ours.data(), surface->pixels, ours.size() * 4) == 0;
     }
     if (texture) SDL_DestroyTexture(texture);
@@ -408,6 +411,7 @@ bool SameAsThisSdl(Uint32 format, Source source) {
 }  // namespace
 
 bool UseCopyLoops(CopyLoops loops) {
+    gChosen.store(true);
     switch (loops) {
         case CopyLoops::Best: gLoops.store(BestLoops()); return true;
         case CopyLoops::Portable: gLoops.store(&kPortable); return true;
@@ -445,6 +449,8 @@ bool SoftRenderCopy(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* te
     if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
         (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888) || !KeepsFormat(renderer, format))
         return false;
+    const Loops* loops = ActiveLoops();
+    if (!loops) return false;
     const Source source = format == SDL_PIXELFORMAT_ABGR8888 ? kRgba : kArgb;
     static int same[kSources] = {-1, -1};  // unknown until the first copy of each
     if (same[source] < 0) same[source] = SameAsThisSdl(format, source);
@@ -494,7 +500,7 @@ bool SoftRenderCopy(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* te
     const bool modulated = (r & g & b) != 255 || a != 255;
     const bool blend = mode == SDL_BLENDMODE_BLEND;
     const uint8_t mod[4] = {b, g, r, a};
-    const Row row = ActiveLoops()[source][modulated ? (blend ? kModBlend : kModCopy) : (blend ? kBlend : kCopy)];
+    const Row row = (*loops)[source][modulated ? (blend ? kModBlend : kModCopy) : (blend ? kBlend : kCopy)];
 
     void* pixels = nullptr;
     int pitch = 0;

@@ -10,8 +10,8 @@
 // landing texel for pixel once the renderer has cut the rectangle to whole
 // pixels, into the surface the renderer draws to itself, within the
 // renderer's clip rectangle; and only while this SDL blits as our loops do
-// (checked on a few rows before the first copy of each format). Anything
-// else is left to SDL.
+// (checked on a few rows before the first copy of each format), on a
+// processor with vector loops of ours. Anything else is left to SDL.
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,8 +26,9 @@ namespace engine {
 bool SoftRenderCopy(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* texture, const SDL_Rect& src,
                     const SDL_FRect& dst);
 
-// The loops that copy: the quickest the processor has, or one chosen (tests
-// hold them all to the same bytes). Where a kind is missing, false.
+// The loops that copy: the quickest the processor has (none, and SDL copies,
+// where it has no vector loops of ours), or one chosen (tests hold them all
+// to the same bytes). Where a kind is missing, false.
 enum class CopyLoops { Best, Portable, Sse2, Avx2 };
 bool UseCopyLoops(CopyLoops loops);
 
