@@ -21,22 +21,22 @@
 
 namespace engine {
 
-// Threads that stay for the queue's life and run the stripes of its
-// pictures. The thread that asks for a picture's stripes runs them too,
-// taking any that no worker has begun: a picture never waits for a worker,
-// and is written even when no thread could be started.
-class StripeWorkers {
+// Threads that stay for the queue's life: they write its pictures and run
+// the pictures' stripes. The thread that asks for a picture's stripes runs
+// them too, taking any that no worker has begun, so a picture never waits
+// for a free worker.
+class PngWorkers {
 public:
-    explicit StripeWorkers(size_t threads) {
+    explicit PngWorkers(size_t threads) {
         for (size_t i = 0; i < threads; ++i) {
             try {
                 threads_.emplace_back([this] { Serve(); });
             } catch (const std::system_error&) {
-                break;  // fewer workers: the askers do more
+                break;  // fewer workers: the pictures' own threads do more
             }
         }
     }
-    ~StripeWorkers() {
+    ~PngWorkers() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             stopping_ = true;
@@ -44,8 +44,20 @@ public:
         wake_.notify_all();
         for (std::thread& t : threads_) t.join();
     }
-    StripeWorkers(const StripeWorkers&) = delete;
-    StripeWorkers& operator=(const StripeWorkers&) = delete;
+    PngWorkers(const PngWorkers&) = delete;
+    PngWorkers& operator=(const PngWorkers&) = delete;
+
+    // Runs `task` on a worker, after those asked for earlier have started;
+    // false when there is no worker at all.
+    bool Post(std::function<void()> task) {
+        if (threads_.empty()) return false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return true;
+    }
 
     // Runs work(0) ... work(count - 1), which must not throw; returns when
     // every one has run.
@@ -84,23 +96,36 @@ private:
         if (batch.next == batch.count) batches_.erase(std::find(batches_.begin(), batches_.end(), &batch));
         return i;
     }
+    // Stripes first: a picture's thread waits for them. A task may wait for
+    // one posted before it (a copy for its file), which has been started.
     void Serve() {
         std::unique_lock<std::mutex> lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [&] { return stopping_ || !batches_.empty(); });
-            if (batches_.empty()) return;  // stopping, with nothing left to run
-            Batch& batch = *batches_.front();
-            const int i = Claim(batch);
-            lock.unlock();
-            (*batch.work)(i);
-            lock.lock();
-            if (++batch.done == batch.count) finished_.notify_all();
+            wake_.wait(lock, [&] { return stopping_ || !batches_.empty() || !tasks_.empty(); });
+            if (!batches_.empty()) {
+                Batch& batch = *batches_.front();
+                const int i = Claim(batch);
+                lock.unlock();
+                (*batch.work)(i);
+                lock.lock();
+                if (++batch.done == batch.count) finished_.notify_all();
+            } else if (!tasks_.empty()) {
+                std::function<void()> task = std::move(tasks_.front());
+                tasks_.pop_front();
+                lock.unlock();
+                task();
+                task = nullptr;  // what it holds goes before the lock is taken again
+                lock.lock();
+            } else {
+                return;  // stopping, with nothing left to run
+            }
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::deque<Batch*> batches_;  // those with stripes nobody has taken yet
+    std::deque<std::function<void()>> tasks_;
     std::vector<std::thread> threads_;
     bool stopping_ = false;
 };
@@ -321,7 +346,7 @@ void EncodeStripe(const uint32_t* pixels, int pitch, int width, int first, int l
 // the checksum of the whole filtered data, combined from the stripes' sums.
 // The stripes run on `workers` and this thread (all here without workers);
 // `read` runs once, as soon as the pixels are no longer needed.
-bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch, StripeWorkers* workers,
+bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch, PngWorkers* workers,
             const std::function<void()>& read) {
     const int stripes = std::min(kStripes, height);
     std::vector<StripeOut> outs(static_cast<size_t>(stripes));
@@ -384,7 +409,7 @@ bool Place(FILE* f, bool written, const std::string& tmp, const std::string& pat
 }
 
 bool EncodeAndPlace(FILE* f, const std::string& tmp, const std::string& path, int width, int height,
-                    const uint32_t* pixels, int pitch, StripeWorkers* workers = nullptr,
+                    const uint32_t* pixels, int pitch, PngWorkers* workers = nullptr,
                     const std::function<void()>& read = [] {}) {
     return Place(f, Encode(f, width, height, pixels, pitch, workers, read), tmp, path);
 }
@@ -436,16 +461,18 @@ void PngWriteQueue::MakeRoomFor(const std::string& path) {
     while (jobs_.size() >= inFlight_) WaitOldest();
 }
 
-StripeWorkers* PngWriteQueue::Workers() {
-    if (!workers_) workers_ = std::make_unique<StripeWorkers>((kStripes - 1) * inFlight_);
+PngWorkers* PngWriteQueue::Workers() {
+    // A thread for each picture held and the others of its stripes.
+    if (!workers_) workers_ = std::make_unique<PngWorkers>(inFlight_ + kStripes - 1);
     return workers_.get();
 }
 
 bool PngWriteQueue::Start(Job job, std::function<bool()> write) {
-    try {
-        job.written = std::async(std::launch::async, write).share();
-    } catch (const std::system_error&) {  // no thread to be had: write it here and now
-        const bool ok = write();
+    auto task = std::make_shared<std::packaged_task<bool()>>(std::move(write));
+    job.written = task->get_future().share();
+    if (!Workers()->Post([task] { (*task)(); })) {  // no thread to be had: write it here and now
+        (*task)();
+        const bool ok = job.written.get();
         Keep(std::move(job.pixels));
         return ok;
     }
@@ -464,7 +491,7 @@ bool PngWriteQueue::Write(const std::string& path, int width, int height, std::v
     }
     // The vector's memory stays where it is when the job is moved.
     const uint32_t* data = pixels.data();
-    StripeWorkers* workers = Workers();
+    PngWorkers* workers = Workers();
     return Start({path, {}, std::move(pixels), {}},
                  [=] { return EncodeAndPlace(f, tmp, path, width, height, data, width * 4, workers); });
 }
@@ -479,7 +506,7 @@ bool PngWriteQueue::WriteReading(const std::string& path, int width, int height,
     // left alone once every stripe has filtered its rows.
     auto read = std::make_shared<std::promise<void>>();
     reading_.push_back(read->get_future());
-    StripeWorkers* workers = Workers();
+    PngWorkers* workers = Workers();
     return Start({path, {}, {}, {}}, [=] {
         return EncodeAndPlace(f, tmp, path, width, height, source, pitch, workers, [&read] { read->set_value(); });
     });

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class StripeWorkers;
+class PngWorkers;
 
 // zlib's Adler-32 checksum of `size` bytes, continuing from `adler` (1 for a
 // start), computed several bytes at a time where the processor can.
@@ -72,9 +72,9 @@ private:
     };
     // Waits until no job writes `path` or reads it, and a job may start.
     void MakeRoomFor(const std::string& path);
-    // The threads that encode the pictures' stripes, started with the first picture.
-    StripeWorkers* Workers();
-    // Runs `write` on a worker thread (here, when there is no thread to be had).
+    // The threads that write the pictures, started with the first one.
+    PngWorkers* Workers();
+    // Runs `write` on a worker (here, when there is no thread to be had).
     bool Start(Job job, std::function<bool()> write);
     void WaitOldest();
     // Settles the oldest pictures that are already written, without waiting.
@@ -86,7 +86,7 @@ private:
     std::deque<Job> jobs_;
     std::vector<std::vector<uint32_t>> spare_;  // the memory of written pictures
     std::vector<std::future<void>> reading_;    // WriteReading's pictures still being read
-    std::unique_ptr<StripeWorkers> workers_;
+    std::unique_ptr<PngWorkers> workers_;
     std::vector<std::string> failed_;
 };
 
