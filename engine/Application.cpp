@@ -73,7 +73,7 @@ Application::~Application() {
 }
 
 bool Application::Init() {
-    std::future<void> saveOpening;  // a window's save, opened beside it (waited for on every way out)
+    std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
 #if defined(__GLIBC__)
     // A sheet's pixels (megabytes each) are mapped on their own and go back
     // to the system when freed. Left alone, the allocator raises this
@@ -83,6 +83,7 @@ bool Application::Init() {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     large_blocks::Install();
+    large_blocks::UseWholeHugePages(options_.headless);
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -98,13 +99,13 @@ bool Application::Init() {
     }
     sdlStarted_ = true;
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
-    // A window's first screen decodes its pages, and the font library loads,
-    // beside the rest of the start-up (the log says so when the pages are
-    // shown). Headless, only a screenshot decodes a page.
-    if (!options_.headless) {
+    // A window's first screen decodes its pages beside the rest of the
+    // start-up (the log says so when the pages are shown); headless, only a
+    // screenshot decodes a page. The font library loads beside it either way
+    // (headless, the first tap on a text measures it).
+    if (!options_.headless)
         for (const auto& atlas : options_.prefetch) Resources::Prefetch(atlas);
-        Fonts::Prepare();
-    }
+    Fonts::Prepare();
     if (!options_.headless) {
         // SDL falls back to an invisible offscreen driver when there is no
         // display; a window nobody can see is no window.
@@ -126,6 +127,8 @@ bool Application::Init() {
         saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); });
         if (!OpenWindow()) return false;
     }
+    // Headless, the save opens while the renderer is made.
+    if (!saveOpening.valid()) saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); });
     renderer_ = std::make_unique<Renderer>();
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
@@ -139,8 +142,7 @@ bool Application::Init() {
     Log("content from " + Resources::ContentDir());
     if (!options_.language.empty()) Platform::OverrideLanguage(options_.language);
     if (options_.headless) Audio::Open(true);  // no sound device
-    if (saveOpening.valid()) saveOpening.get();
-    else SaveStore().Open(StorePath());
+    saveOpening.get();
     return true;
 }
 

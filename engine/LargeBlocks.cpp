@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +38,7 @@ struct Block {
 constexpr size_t kSlots = 256;
 Block gBlocks[kSlots];
 std::mutex gMutex;
+std::atomic<bool> gWhole{false};  // blocks in whole huge pages, from kWholeMinimum bytes
 
 bool Aligned(const void* p) { return (reinterpret_cast<uintptr_t>(p) & (kAlign - 1)) == 0; }
 
@@ -48,7 +50,7 @@ Block* Find(const void* p) {
 }
 
 void* MapBlock(size_t bytes) {
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t page = gWhole ? kAlign : static_cast<size_t>(sysconf(_SC_PAGESIZE));
     const size_t length = (bytes + page - 1) / page * page;
     void* raw = mmap(nullptr, length + kAlign, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED) return nullptr;
@@ -82,9 +84,19 @@ bool Owns(const void* block) {
 #endif
 }
 
+void UseWholeHugePages(bool on) {
+#if defined(__linux__)
+    gWhole = on;
+#else
+    (void)on;
+#endif
+}
+
+size_t Minimum() { return gWhole ? kWholeMinimum : kMinimum; }
+
 void* Allocate(size_t bytes) {
 #if defined(__linux__)
-    if (bytes >= kMinimum)
+    if (bytes >= Minimum())
         if (void* block = MapBlock(bytes)) return block;
 #endif
     return std::malloc(bytes);
@@ -93,7 +105,7 @@ void* Allocate(size_t bytes) {
 void* AllocateZeroed(size_t count, size_t size) {
     if (size != 0 && count > SIZE_MAX / size) return nullptr;
     const size_t bytes = count * size;
-    if (bytes < kMinimum) return std::calloc(count, size);
+    if (bytes < Minimum()) return std::calloc(count, size);
     void* block = Allocate(bytes);
     // A fresh mapping reads as zeros already.
     if (block && !Owns(block)) std::memset(block, 0, bytes);
@@ -109,7 +121,7 @@ void* Reallocate(void* block, size_t bytes) {
         if (const Block* b = Find(block)) length = b->length;
     }
     if (length > 0) {
-        if (bytes <= length && bytes >= kMinimum) return block;
+        if (bytes <= length && bytes >= Minimum()) return block;
         void* moved = Allocate(bytes);
         if (!moved) return nullptr;  // the old block stays, as realloc leaves it
         std::memcpy(moved, block, std::min(length, bytes));

@@ -24,4 +24,13 @@ void Release(void* block);
 // Whether the block is one of ours (mapped on its own).
 bool Owns(const void* block);
 
+// Headless runs, where time counts and memory hardly does: blocks from
+// kWholeMinimum bytes are mapped on their own too, each rounded up to whole
+// huge pages. A page's tail past its last huge page, or a block under one,
+// is otherwise faulted in a small page at a time, and on a virtual machine
+// each such fault costs microseconds. The smallest a block may be now.
+constexpr size_t kWholeMinimum = 256u << 10;
+void UseWholeHugePages(bool on);
+size_t Minimum();
+
 }  // namespace engine::large_blocks

@@ -340,8 +340,9 @@ void KeyValueStore::CloseDb(bool checkpoint) {
 
 void KeyValueStore::Close() {
     // Writes still held by an open transaction are not thrown away.
-    if (!frames_.empty()) {
+    if (depth_ > 0) {
         frames_.clear();
+        depth_ = 0;
         WritePending();
     }
     CloseDb(true);
@@ -364,9 +365,19 @@ std::vector<std::pair<std::string, int32_t>> KeyValueStore::Snapshot() const {
     return all;
 }
 
+KeyValueStore::Frame& KeyValueStore::TopFrame() {
+    // Nothing changed in the levels without a record since they began, so
+    // what they would have noted at their Begin is what holds now.
+    while (static_cast<int>(frames_.size()) < depth_) {
+        frames_.emplace_back();
+        frames_.back().erasePendingBefore = erasePending_;
+    }
+    return frames_.back();
+}
+
 void KeyValueStore::NoteChange(const std::string& key) {
     pending_.insert(key);
-    Frame& frame = frames_.back();
+    Frame& frame = TopFrame();
     if (frame.beforeErase || frame.undo.count(key)) return;
     const auto it = cache_.find(key);
     frame.undo.emplace(key, it == cache_.end() ? std::nullopt : std::optional<int32_t>(it->second));
@@ -376,7 +387,7 @@ void KeyValueStore::Set(const std::string& key, int32_t value) {
     const auto it = cache_.find(key);
     // Screens set the same value every frame; only a change costs a write.
     if (it != cache_.end() && it->second == value && (unsaved_.empty() || unsaved_.count(key) == 0)) return;
-    if (!frames_.empty()) {
+    if (depth_ > 0) {
         NoteChange(key);
         cache_.insert_or_assign(key, value);
         return;
@@ -425,8 +436,8 @@ void KeyValueStore::NoteUnsaved(const std::string& key, int32_t value, const cha
 }
 
 void KeyValueStore::DeleteAll() {
-    if (!frames_.empty()) {
-        Frame& frame = frames_.back();
+    if (depth_ > 0) {
+        Frame& frame = TopFrame();
         if (!frame.beforeErase) frame.beforeErase = cache_;
         erasePending_ = true;
         cache_.clear();
@@ -444,20 +455,19 @@ void KeyValueStore::DeleteAll() {
     Notify(WritePoint::Committed);
 }
 
-void KeyValueStore::Begin() {
-    Frame frame;
-    frame.erasePendingBefore = erasePending_;
-    frames_.push_back(std::move(frame));
-}
+void KeyValueStore::Begin() { ++depth_; }
 
 void KeyValueStore::Commit() {
-    if (frames_.empty()) return;
-    Frame inner = std::move(frames_.back());
-    frames_.pop_back();
-    if (frames_.empty()) {
+    if (depth_ == 0) return;
+    const bool recorded = static_cast<int>(frames_.size()) == depth_;
+    if (--depth_ == 0) {
+        frames_.clear();
         WritePending();
         return;
     }
+    if (!recorded) return;  // it changed nothing: nothing to hand on
+    Frame inner = std::move(frames_.back());
+    frames_.pop_back();
     // Hand what undoes the inner level to the outer one, which must be able
     // to go back to its own start.
     Frame& outer = frames_.back();
@@ -475,7 +485,8 @@ void KeyValueStore::Commit() {
 }
 
 bool KeyValueStore::Rollback() {
-    if (frames_.empty()) return false;
+    if (depth_ == 0) return false;
+    if (static_cast<int>(frames_.size()) < depth_--) return false;  // it changed nothing
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
     const bool changed = frame.beforeErase || !frame.undo.empty();
@@ -485,7 +496,7 @@ bool KeyValueStore::Rollback() {
         else cache_.erase(key);
     }
     erasePending_ = frame.erasePendingBefore;
-    if (frames_.empty()) {
+    if (depth_ == 0) {
         // Nothing of it was written; keys it touched hold their old values again.
         pending_.clear();
         erasePending_ = false;

@@ -52,7 +52,7 @@ public:
     void Commit();
     // True when there was something to undo.
     bool Rollback();
-    int TransactionDepth() const { return static_cast<int>(frames_.size()); }
+    int TransactionDepth() const { return depth_; }
 
     // For tests that stop the process at a write: called before every SQL
     // statement that changes the file, and after every write that committed.
@@ -69,6 +69,9 @@ private:
         std::optional<std::unordered_map<std::string, int32_t>> beforeErase;
         bool erasePendingBefore = false;
     };
+    // Makes the undo records of every open level; a level gets one only
+    // once something changes inside it (most guarded calls change nothing).
+    Frame& TopFrame();
     void NoteChange(const std::string& key);
     void WritePending();
     void WriteOne(const std::string& key, int32_t value);
@@ -101,7 +104,8 @@ private:
     // logged once, and a repeated Set of the same value is retried, not skipped.
     std::unordered_set<std::string> unsaved_;
 
-    std::vector<Frame> frames_;
+    int depth_ = 0;              // open transaction levels
+    std::vector<Frame> frames_;  // the lowest levels' records: levels above them have changed nothing
     // Keys changed in the open transaction (sorted: the file sees them in a
     // fixed order) and whether it erased everything first.
     std::set<std::string> pending_;

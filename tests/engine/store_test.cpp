@@ -385,6 +385,55 @@ TEST_F(KeyValueStoreTest, NestedTransactionsCommitOrUndoExactlyTheirOwnWrites) {
              s.Rollback();
          },
          {{"a", 1}, {"b", 2}}},
+        {"levels that changed nothing until an inner one wrote, then undone from outside",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Begin();
+             s.Begin();
+             s.Set("a", 30);
+             s.Commit();
+             EXPECT_EQ(s.Get("a"), 30);
+             s.Commit();
+             EXPECT_TRUE(s.Rollback());
+         },
+         {{"a", 1}, {"b", 2}}},
+        {"a write inside quiet levels is undone by its own level alone",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Begin();
+             s.Begin();
+             s.Set("a", 30);
+             EXPECT_TRUE(s.Rollback());
+             EXPECT_EQ(s.Get("a"), 1);
+             s.Set("c", 3);
+             s.Commit();
+             s.Commit();
+         },
+         {{"a", 1}, {"b", 2}, {"c", 3}}},
+        {"an erase deep inside quiet levels, undone by the outermost",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Begin();
+             s.Begin();
+             s.DeleteAll();
+             s.Set("c", 3);
+             s.Commit();
+             s.Commit();
+             EXPECT_EQ(s.Snapshot(), (Contents{{"c", 3}}));
+             EXPECT_TRUE(s.Rollback());
+         },
+         {{"a", 1}, {"b", 2}}},
+        {"a quiet inner level has nothing to undo, the outer keeps its writes",
+         [](KeyValueStore& s) {
+             s.Begin();
+             s.Set("a", 10);
+             s.Begin();
+             EXPECT_FALSE(s.Rollback());
+             s.Begin();
+             s.Commit();
+             s.Commit();
+         },
+         {{"a", 10}, {"b", 2}}},
         {"a value set back to what it was",
          [](KeyValueStore& s) {
              s.Begin();
