@@ -154,26 +154,36 @@ if [[ -n ${DISPLAY:-} ]]; then
       rest+=("$(echo "$c * 100 / $ticks / 10" | bc -l)")
     done
     row "room 1 at rest in a window, CPU over 10 s" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${rest[@]}" | median)")"
+    # loop_ms DRIVER [ARGS]: the bare loop's CPU per frame (601 frames less 1).
+    loop_ms() {
+      local driver=$1 u1 s1 u2 s2
+      shift
+      /usr/bin/time -f '%U %S' -o "$work/b1" env SDL_RENDER_DRIVER=$driver "$build/bare_window" --frames 1 "$@" >/dev/null 2>&1
+      /usr/bin/time -f '%U %S' -o "$work/b2" env SDL_RENDER_DRIVER=$driver "$build/bare_window" --frames 601 "$@" >/dev/null 2>&1
+      read -r u1 s1 <"$work/b1"
+      read -r u2 s2 <"$work/b2"
+      echo "($u2 + $s2 - $u1 - $s1) * 1000 / 600" | bc -l
+    }
     for driver in software opengl; do
-      game_ms=() bare_ms=() rates=()
+      game_ms=() bare_ms=() picture_ms=() rates=()
       for _ in 1 2 3 4 5; do
         read -r c fps < <(room_cpu "$driver" --redraw-always)
         [[ $fps == 0 ]] && continue
         game_ms+=("$(echo "$c * 1000 / $ticks / (10 * $fps)" | bc -l)")
         rates+=("$fps")
-        # The bare loop: 601 frames less 1 frame, per frame.
-        /usr/bin/time -f '%U %S' -o "$work/b1" env SDL_RENDER_DRIVER=$driver "$build/bare_window" --frames 1 >/dev/null 2>&1
-        /usr/bin/time -f '%U %S' -o "$work/b2" env SDL_RENDER_DRIVER=$driver "$build/bare_window" --frames 601 >/dev/null 2>&1
-        read -r u1 s1 <"$work/b1"
-        read -r u2 s2 <"$work/b2"
-        bare_ms+=("$(echo "($u2 + $s2 - $u1 - $s1) * 1000 / 600" | bc -l)")
+        bare_ms+=("$(loop_ms "$driver")")
+        # The least a room can cost: the same loop copying one opaque picture
+        # over the whole window each frame.
+        picture_ms+=("$(loop_ms "$driver" --picture)")
       done
       [[ ${#game_ms[@]} -gt 0 ]] || { row "room 1 in a window ($driver)" "skipped: room 1 not reached"; continue; }
       g=$(printf '%s\n' "${game_ms[@]}" | median)
       b=$(printf '%s\n' "${bare_ms[@]}" | median)
       row "CPU per frame, room 1 in a window ($driver)" "$(printf '%.1f ms at %.0f frames/s' "$g" "$(printf '%s\n' "${rates[@]}" | median)")"
+      p=$(printf '%s\n' "${picture_ms[@]}" | median)
       row "CPU per frame, bare clear and present ($driver)" "$(printf '%.1f ms' "$b")"
       row "  ratio game / bare ($driver)" "$(printf '%.1f' "$(echo "$g / $b" | bc -l)")"
+      row "  bare loop with one full-window picture ($driver)" "$(printf '%.1f ms, %.1f x bare' "$p" "$(echo "$p / $b" | bc -l)")"
     done
   fi
 else

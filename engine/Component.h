@@ -38,7 +38,9 @@ public:
 
     virtual void Awake() {}
     virtual void OnEnable() {}
-    virtual void Update() {}
+    // The base does nothing, and says so: the world stops calling a component
+    // whose Update is this one (an override need not call it).
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) {}
@@ -68,6 +70,7 @@ private:
     friend class Node;
     friend class World;
     Node* node_ = nullptr;
+    bool updates_ = true;  // false once the base Update has run: nothing to call each frame
     std::map<std::string, std::function<void()>> ops_;
 };
 

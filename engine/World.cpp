@@ -429,8 +429,9 @@ void World::Step(double unscaledSeconds) {
     input_->Dispatch();
 
     std::vector<std::pair<NodeHandle, Component*>> active;
-    for (Node* n : TreeOrder()) 
-        for (auto& c : n->components_) active.emplace_back(n->handle(), c.get());
+    for (Node* n : TreeOrder())
+        for (auto& c : n->components_)
+            if (c->updates_) active.emplace_back(n->handle(), c.get());
     for (auto& entry : active) {
         // Not a structured binding: clang 14 cannot capture one in the lambda.
         Component* c = entry.second;
