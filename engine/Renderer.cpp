@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SoftBlend.h"
+#include "engine/SoftCopy.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
 #include "engine/World.h"
@@ -621,7 +622,7 @@ void Renderer::PlanGraphic(const Node& node, const Graphic& g, std::vector<draw:
 void Renderer::DrawItem(const draw::Item& item, const draw::PixelRect* clip) {
     const SDL_Color c = item.color;
     if (item.kind == draw::Item::Kind::Fill) {
-        if (c.a < 255 && target_ && !SDL_GetRenderTarget(renderer_)) {
+        if (target_ && !SDL_GetRenderTarget(renderer_)) {
             // Into our own surface: what is queued goes first, then the fill.
             SDL_RenderFlush(renderer_);
             SDL_FRect dst = item.dst;
@@ -648,6 +649,12 @@ void Renderer::DrawItem(const draw::Item& item, const draw::PixelRect* clip) {
     SDL_SetTextureAlphaMod(tex, c.a);
     // An opaque sprite sets its pixels whatever lies under it.
     SDL_SetTextureBlendMode(tex, item.opaque && skipHidden_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Into our own surface our loops copy what lands texel for pixel (SDL
+    // takes its plain copy for a sprite neither turned nor mirrored).
+    if (target_ && (item.texture || (item.flip == 0 && item.degrees == 0))) {
+        SDL_RenderFlush(renderer_);
+        if (SoftRenderCopy(renderer_, target_, tex, item.src, item.dst)) return;
+    }
     if (item.texture) SDL_RenderCopyF(renderer_, tex, &item.src, &item.dst);
     else SDL_RenderCopyExF(renderer_, tex, &item.src, &item.dst, item.degrees, nullptr,
                            static_cast<SDL_RendererFlip>(item.flip));
@@ -660,7 +667,17 @@ Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSiz
     if (!font) return {};
     SDL_Surface* surface = lib::TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* tex = nullptr;
+    if (target_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // In software a line is copied by our own loops (engine/SoftCopy.h),
+        // which read a streaming texture's pixels; SDL blits it the same.
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        if (tex && SDL_UpdateTexture(tex, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+    }
+    if (!tex) tex = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w, h = surface->h;
     SDL_FreeSurface(surface);
     if (!tex) return {};

@@ -20,6 +20,17 @@ bool BlendFillArgb(SDL_Surface* surface, const SDL_FRect& rect, SDL_Color color)
                std::max(static_cast<int>(rect.h), 1)};
     SDL_Rect cut;
     if (!SDL_IntersectRect(&r, &surface->clip_rect, &cut)) return true;
+    uint8_t* const pixels = static_cast<uint8_t*>(surface->pixels);
+    if (color.a == 255) {
+        // Opaque: the colour itself, as SDL fills without blending (its fill
+        // writes past the cache, and what is drawn next reads it back).
+        const Uint32 px = 0xff000000u | static_cast<Uint32>(color.r) << 16 | static_cast<Uint32>(color.g) << 8 | color.b;
+        for (int y = 0; y < cut.h; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(pixels + (cut.y + y) * surface->pitch) + cut.x;
+            std::fill(row, row + cut.w, px);
+        }
+        return true;
+    }
     // dst = src * a / 255 + dst * (255 - a) / 255 per channel, each product
     // divided on its own, the source premultiplied; the alpha channel too.
     // A product is at most 255 * 255, and x / 255 is (x + 1 + (x >> 8)) >> 8
@@ -37,7 +48,6 @@ bool BlendFillArgb(SDL_Surface* surface, const SDL_FRect& rect, SDL_Color color)
     uint8_t pattern[16];
     for (int i = 0; i < 16; ++i) pattern[i] = add[i & 3];
     const int x0 = cut.x, y0 = cut.y, rows = cut.h, bytes = cut.w * 4, pitch = surface->pitch;
-    uint8_t* const pixels = static_cast<uint8_t*>(surface->pixels);
     for (int y = 0; y < rows; ++y) {
         uint8_t* const row = pixels + (y0 + y) * pitch + x0 * 4;
         int i = 0;

@@ -1,8 +1,9 @@
 #pragma once
-// A translucent fill straight into a 32-bit ARGB surface, the pixels the same
-// byte for byte as SDL's software renderer makes of SDL_RenderFillRectF with
-// blending (the renderer's own loop costs about four times as much, and the
-// advert's shade and the fade layer are such fills of the whole screen).
+// A fill straight into a 32-bit ARGB surface, the pixels the same byte for
+// byte as SDL's software renderer makes of SDL_RenderFillRectF: blended when
+// translucent (the renderer's own loop costs about four times as much, and
+// the advert's shade and the fade layer are such fills of the whole screen),
+// the colour itself when opaque, blended or not.
 // The caller flushes the renderer first, so that what it queued is drawn
 // before and what it queues later is drawn after.
 #include <SDL.h>

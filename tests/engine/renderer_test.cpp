@@ -328,6 +328,49 @@ TEST(SoftBlend, ATranslucentFillMatchesTheSoftwareRendererByteForByte) {
     SDL_FreeSurface(ground);
 }
 
+// An opaque fill is the colour itself, as SDL's software renderer fills
+// without blending: rectangles between pixels, over the edges, smaller than
+// a pixel, within a clip rectangle or wholly outside it.
+TEST(SoftBlend, AnOpaqueFillIsTheSoftwareRenderersUnblendedFill) {
+    constexpr int w = 61, h = 37;
+    struct Case {
+        SDL_FRect rect;
+        SDL_Rect clip;  // none where empty
+    };
+    const Case cases[] = {
+        {{0, 0, w, h}, {}},         {{3.6f, 2.2f, 10.7f, 5.9f}, {}}, {{-5.5f, -3, 20, 9.99f}, {}},
+        {{50.2f, 30.8f, 40, 40}, {}}, {{10, 10, 0.4f, 0.4f}, {}},     {{-8, 5, 100, 20}, {7, 9, 30, 11}},
+        {{20, 20, 5, 5}, {0, 0, 10, 10}},
+    };
+    uint32_t seed = 777;
+    std::vector<Uint32> ground(w * h);
+    for (Uint32& px : ground) px = seed = seed * 1664525u + 1013904223u;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rect.x) + "," + std::to_string(c.rect.y) + " clip " + std::to_string(c.clip.w));
+        SDL_Surface* theirs = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        std::memcpy(theirs->pixels, ground.data(), ground.size() * 4);
+        std::memcpy(ours->pixels, ground.data(), ground.size() * 4);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(theirs);
+        ASSERT_NE(r, nullptr);
+        const SDL_Rect* clip = c.clip.w > 0 ? &c.clip : nullptr;
+        SDL_RenderSetClipRect(r, clip);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, 200, 17, 99, 255);
+        SDL_RenderFillRectF(r, &c.rect);
+        SDL_RenderFlush(r);
+        SDL_SetClipRect(ours, clip);
+        ASSERT_TRUE(BlendFillArgb(ours, c.rect, {200, 17, 99, 255}));
+        int differing = 0;
+        for (int i = 0; i < w * h; ++i)
+            differing += static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(theirs->pixels)[i];
+        EXPECT_EQ(differing, 0);
+        SDL_DestroyRenderer(r);
+        SDL_FreeSurface(theirs);
+        SDL_FreeSurface(ours);
+    }
+}
+
 // The frame at one pixel a canvas unit, in the output's shape, scaled to the
 // output: a square drawn at a canvas point shows at the output pixels a tap
 // on that point comes from, and the frame follows a scene's change of match.
