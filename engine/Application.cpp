@@ -43,12 +43,11 @@ Application::Application(AppOptions options) : options_(std::move(options)) {}
 
 void Application::EndProcess(int code) {
 #if !defined(ESCAPE_LEAK_CHECKED)
-    if (!window_) return;
     if (!FinishScreenshots() && code == 0) code = 1;
     // Nodes go as they would: what a controller writes on its way out is saved.
     world_.Clear();
     SaveStore().Close();
-    Log("window run over, the save is closed: the process ends without its teardown");
+    Log(std::string(window_ ? "window" : "headless") + " run over, the save is closed: the process ends without its teardown");
     std::fflush(nullptr);
     std::_Exit(code);
 #endif
@@ -264,7 +263,6 @@ void Application::SaveWindowState() {
 }
 
 void Application::ToggleFullscreen() {
-    if (!window_) return;
     const bool on = !windowState_.fullscreen;
     if (on) RememberWindowPlace();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

@@ -52,14 +52,16 @@ public:
     bool Init();
     // Runs to the end; returns the process exit code.
     int Run(const std::function<void(ScriptRunner&)>& addCommands = {});
-    // The program's end after a window run: once what the player keeps is on
-    // disk (every screenshot, the game's own goodbyes, the save closed and
+    // The program's end after a run: once what the player keeps is on disk
+    // (every screenshot, the game's own goodbyes, the save closed and
     // synced), the process ends with `code` at once. The rest of the teardown
     // frees only what the system frees anyway, and it can keep the player
     // waiting: with ALSA, SDL's sound shutdown joins a device watcher that
-    // sleeps in 100 ms steps. After a headless run, and in a build with a leak
-    // checker (which judges that teardown), it returns, and the destructor
-    // tears everything down in order.
+    // sleeps in 100 ms steps, and headless runs, which tests and QA start by
+    // the hundred, would spend milliseconds on it each. In a build with a
+    // leak checker (which judges that teardown) it returns, and the
+    // destructor tears everything down in order, as it does for a game run
+    // inside a test.
     void EndProcess(int code);
     // One frame (tests and benchmarks drive the loop themselves).
     void Frame(double seconds);

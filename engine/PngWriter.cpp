@@ -7,16 +7,129 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 namespace engine {
+
+// Threads that stay for the queue's life: they write its pictures and run
+// the pictures' stripes. The thread that asks for a picture's stripes runs
+// them too, taking any that no worker has begun, so a picture never waits
+// for a free worker.
+class PngWorkers {
+public:
+    explicit PngWorkers(size_t threads) {
+        for (size_t i = 0; i < threads; ++i) {
+            try {
+                threads_.emplace_back([this] { Serve(); });
+            } catch (const std::system_error&) {
+                break;  // fewer workers: the pictures' own threads do more
+            }
+        }
+    }
+    ~PngWorkers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+    PngWorkers(const PngWorkers&) = delete;
+    PngWorkers& operator=(const PngWorkers&) = delete;
+
+    // Runs `task` on a worker, after those asked for earlier have started;
+    // false when there is no worker at all.
+    bool Post(std::function<void()> task) {
+        if (threads_.empty()) return false;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            tasks_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return true;
+    }
+
+    // Runs work(0) ... work(count - 1), which must not throw; returns when
+    // every one has run.
+    void Run(int count, const std::function<void(int)>& work) {
+        Batch batch{&work, count};
+        std::unique_lock<std::mutex> lock(mutex_);
+        batches_.push_back(&batch);
+        lock.unlock();
+        wake_.notify_all();
+        for (;;) {
+            lock.lock();
+            const int i = Claim(batch);
+            lock.unlock();
+            if (i < 0) break;
+            work(i);
+            lock.lock();
+            ++batch.done;
+            lock.unlock();
+        }
+        // Workers touch the batch only while they hold one of its stripes.
+        lock.lock();
+        finished_.wait(lock, [&] { return batch.done == batch.count; });
+    }
+
+private:
+    struct Batch {
+        const std::function<void(int)>* work;
+        int count;
+        int next = 0;
+        int done = 0;
+    };
+    // The batch's next stripe, or -1 when every one has been taken; under the lock.
+    int Claim(Batch& batch) {
+        if (batch.next == batch.count) return -1;
+        const int i = batch.next++;
+        if (batch.next == batch.count) batches_.erase(std::find(batches_.begin(), batches_.end(), &batch));
+        return i;
+    }
+    // Stripes first: a picture's thread waits for them. A task may wait for
+    // one posted before it (a copy for its file), which has been started.
+    void Serve() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stopping_ || !batches_.empty() || !tasks_.empty(); });
+            if (!batches_.empty()) {
+                Batch& batch = *batches_.front();
+                const int i = Claim(batch);
+                lock.unlock();
+                (*batch.work)(i);
+                lock.lock();
+                if (++batch.done == batch.count) finished_.notify_all();
+            } else if (!tasks_.empty()) {
+                std::function<void()> task = std::move(tasks_.front());
+                tasks_.pop_front();
+                lock.unlock();
+                task();
+                task = nullptr;  // what it holds goes before the lock is taken again
+                lock.lock();
+            } else {
+                return;  // stopping, with nothing left to run
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::deque<Batch*> batches_;  // those with stripes nobody has taken yet
+    std::deque<std::function<void()>> tasks_;
+    std::vector<std::thread> threads_;
+    bool stopping_ = false;
+};
+
 namespace {
 
 void Put32(std::vector<unsigned char>& out, uint32_t v) {
@@ -33,12 +146,6 @@ void Chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 }
 
 bool Put(FILE* f, const void* bytes, size_t n) { return std::fwrite(bytes, 1, n, f) == n; }
-
-bool PutChunk(FILE* f, const char* type, const std::vector<unsigned char>& data) {
-    std::vector<unsigned char> chunk;
-    Chunk(chunk, type, data);
-    return Put(f, chunk.data(), chunk.size());
-}
 
 // One row of RGB bytes, each less the byte above it (PNG's filter "Up"),
 // from rows of ARGB8888 words; `above` is the row over it (zeros over the
@@ -144,76 +251,148 @@ FilterUp PickFilter() {
     return FilterUpPortable;
 }
 
-// Writes the whole PNG to `f`, compressing row by row, so that only a row and
-// a small output buffer are held beside the pixels. The picture data is one
-// IDAT chunk whose length is filled in at the end.
-bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch) {
+// The rows are cut into this many stripes, each filtered and compressed on a
+// thread of its own. Fixed, never taken from the number of cores: a
+// picture's bytes are the same on every machine.
+constexpr int kStripes = 8;
+
+// What a thread keeps between the stripes it encodes: its compressor (reset
+// for each stripe, not made again), the stripe's filtered rows and room for
+// them compressed.
+struct StripeScratch {
+    z_stream z{};
+    bool ready = false;
+    std::vector<unsigned char> filtered;
+    std::vector<unsigned char> room = std::vector<unsigned char>(1 << 16);
+    ~StripeScratch() {
+        if (ready) deflateEnd(&z);
+    }
+};
+
+// One stripe's share of the picture data, as a piece of one raw deflate
+// stream: every piece but the last ends with a sync flush (byte-aligned, no
+// final block), the last ends the stream, so that the pieces put one after
+// the other are the whole stream. Its filtered bytes' checksum and length,
+// and its compressed bytes' CRC, are combined with the others'.
+struct StripeOut {
+    std::vector<unsigned char> deflated;
+    uint32_t adler = 1;
+    size_t filteredBytes = 0;
+    uLong crc = 0;
+    bool ok = false;
+};
+
+// Rows `first` to `last` (not included) of the picture, filtered with "Up"
+// (the row above the stripe is read from the picture; zeros above the first
+// row) and compressed. `read` runs once the stripe no longer needs the pixels.
+void EncodeStripe(const uint32_t* pixels, int pitch, int width, int first, int last, bool final, StripeOut& out,
+                  const std::function<void()>& read) {
+    static const FilterUp filterUp = PickFilter();
+    thread_local StripeScratch scratch;
+    const size_t rowBytes = static_cast<size_t>(width) * 3 + 1;
+    auto row = [&](int y) {
+        return reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
+    };
+    bool ok = true;
+    try {
+        scratch.filtered.resize(rowBytes * (last - first) + 4);  // 4 to spare for the filter's last step
+        std::vector<uint32_t> zeros(first == 0 ? static_cast<size_t>(width) : 0, 0);
+        const uint32_t* above = first == 0 ? zeros.data() : row(first - 1);
+        unsigned char* at = scratch.filtered.data();
+        for (int y = first; y < last; ++y, at += rowBytes) {
+            at[0] = 2;  // filter "Up": a still background becomes runs of zeros
+            filterUp(row(y), above, at + 1, width);
+            above = row(y);
+        }
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    read();
+    if (!ok) return;
+    out.filteredBytes = rowBytes * (last - first);
+    out.adler = Adler32(1, scratch.filtered.data(), out.filteredBytes);
+
+    z_stream& z = scratch.z;
+    if (!scratch.ready) {
+        if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;  // zlib's fastest level
+        scratch.ready = true;
+    } else if (deflateReset(&z) != Z_OK) {
+        return;
+    }
+    std::vector<unsigned char>& room = scratch.room;
+    z.next_in = scratch.filtered.data();
+    z.avail_in = static_cast<uInt>(out.filteredBytes);
+    const int flush = final ? Z_FINISH : Z_SYNC_FLUSH;
+    out.deflated.clear();
+    try {
+        for (;;) {
+            z.next_out = room.data();
+            z.avail_out = static_cast<uInt>(room.size());
+            const int result = deflate(&z, flush);
+            if (result == Z_STREAM_ERROR) return;
+            out.deflated.insert(out.deflated.end(), room.data(), z.next_out);
+            // A sync flush is complete once it leaves room to spare.
+            if (final ? result == Z_STREAM_END : z.avail_out != 0) break;
+        }
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    out.crc = crc32(0, out.deflated.data(), static_cast<uInt>(out.deflated.size()));
+    out.ok = true;
+}
+
+// Writes the whole PNG to `f`. The picture data is one IDAT chunk: zlib's
+// header for this level, the stripes' pieces of the raw deflate stream, and
+// the checksum of the whole filtered data, combined from the stripes' sums.
+// The stripes run on `workers` and this thread (all here without workers);
+// `read` runs once, as soon as the pixels are no longer needed.
+bool Encode(FILE* f, int width, int height, const uint32_t* pixels, int pitch, PngWorkers* workers,
+            const std::function<void()>& read) {
+    const int stripes = std::min(kStripes, height);
+    std::vector<StripeOut> outs(static_cast<size_t>(stripes));
+    std::atomic<int> reading{stripes};
+    auto stripe = [&](int i) {
+        EncodeStripe(pixels, pitch, width, height * i / stripes, height * (i + 1) / stripes, i + 1 == stripes, outs[i], [&] {
+            if (reading.fetch_sub(1) == 1) read();
+        });
+    };
+    if (workers) workers->Run(stripes, stripe);
+    else
+        for (int i = 0; i < stripes; ++i) stripe(i);
+    if (!std::all_of(outs.begin(), outs.end(), [](const StripeOut& o) { return o.ok; })) return false;
+
     static const unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> head(kSignature, kSignature + sizeof kSignature);
     std::vector<unsigned char> header;
     Put32(header, static_cast<uint32_t>(width));
     Put32(header, static_cast<uint32_t>(height));
     header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, deflate, adaptive filters, no interlace
-    if (!Put(f, kSignature, sizeof kSignature) || !PutChunk(f, "IHDR", header)) return false;
-    const long lengthAt = std::ftell(f);
-    static const unsigned char kIdat[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T'};
-    if (lengthAt < 0 || !Put(f, kIdat, sizeof kIdat)) return false;
-
+    Chunk(head, "IHDR", header);
     // The zlib stream is put together here around zlib's raw deflate, with
-    // zlib's own header for this level and a quicker checksum: the same bytes.
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;  // zlib's fastest level
+    // zlib's own header for this level.
     static const unsigned char kZlibHeader[] = {0x78, 0x01};  // deflate, 32K window, fastest
-    if (!Put(f, kZlibHeader, sizeof kZlibHeader)) {
-        deflateEnd(&z);
-        return false;
-    }
-    uLong crc = crc32(crc32(0, kIdat + 4, 4), kZlibHeader, sizeof kZlibHeader);
-    uint32_t length = sizeof kZlibHeader;
     uint32_t adler = 1;
-    std::vector<unsigned char> out(1 << 16);
-    bool ok = true;
-    // Compresses what is in z's input; with Z_FINISH, to the end of the stream.
-    auto pump = [&](int flush) {
-        for (;;) {
-            z.next_out = out.data();
-            z.avail_out = static_cast<uInt>(out.size());
-            const int result = deflate(&z, flush);
-            const size_t produced = out.size() - z.avail_out;
-            if (result == Z_STREAM_ERROR || !Put(f, out.data(), produced)) return false;
-            crc = crc32(crc, out.data(), static_cast<uInt>(produced));
-            length += static_cast<uint32_t>(produced);
-            if (flush == Z_FINISH ? result == Z_STREAM_END : z.avail_out != 0) return true;
-        }
-    };
-    static const FilterUp filterUp = PickFilter();
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    const std::vector<uint32_t> zeros(static_cast<size_t>(width), 0);
-    std::vector<unsigned char> filtered(rowBytes + 1 + 4);  // 4 to spare for the filter's last step
-    filtered[0] = 2;  // filter "Up": a still background becomes runs of zeros
-    const uint32_t* above = zeros.data();
-    for (int y = 0; y < height && ok; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const unsigned char*>(pixels) + static_cast<size_t>(y) * pitch);
-        filterUp(row, above, filtered.data() + 1, width);
-        above = row;
-        adler = Adler32(adler, filtered.data(), rowBytes + 1);
-        z.next_in = filtered.data();
-        z.avail_in = static_cast<uInt>(rowBytes + 1);
-        ok = pump(Z_NO_FLUSH);
+    size_t length = sizeof kZlibHeader + 4;
+    for (const StripeOut& o : outs) {
+        adler = static_cast<uint32_t>(adler32_combine(adler, o.adler, static_cast<z_off_t>(o.filteredBytes)));
+        length += o.deflated.size();
     }
-    ok = ok && pump(Z_FINISH);
-    deflateEnd(&z);
-    if (!ok) return false;
-    std::vector<unsigned char> check;
-    Put32(check, adler);
-    if (!Put(f, check.data(), check.size())) return false;
-    crc = crc32(crc, check.data(), static_cast<uInt>(check.size()));
-    length += static_cast<uint32_t>(check.size());
+    Put32(head, static_cast<uint32_t>(length));
+    const size_t typeAt = head.size();
+    head.insert(head.end(), {'I', 'D', 'A', 'T'});
+    head.insert(head.end(), kZlibHeader, kZlibHeader + sizeof kZlibHeader);
+    uLong crc = crc32(0, head.data() + typeAt, static_cast<uInt>(head.size() - typeAt));
+    if (!Put(f, head.data(), head.size())) return false;
+    for (const StripeOut& o : outs) {
+        if (!Put(f, o.deflated.data(), o.deflated.size())) return false;
+        crc = crc32_combine(crc, o.crc, static_cast<z_off_t>(o.deflated.size()));
+    }
     std::vector<unsigned char> tail;
+    Put32(tail, adler);
+    crc = crc32(crc, tail.data(), static_cast<uInt>(tail.size()));
     Put32(tail, static_cast<uint32_t>(crc));
-    std::vector<unsigned char> size;
-    Put32(size, length);
-    return Put(f, tail.data(), tail.size()) && std::fseek(f, lengthAt, SEEK_SET) == 0 && Put(f, size.data(), size.size()) &&
-           std::fseek(f, 0, SEEK_END) == 0 && PutChunk(f, "IEND", {});
+    Chunk(tail, "IEND", {});
+    return Put(f, tail.data(), tail.size());
 }
 
 // Closes `f` (opened on `tmp`) and, when everything went into it, renames it
@@ -230,8 +409,9 @@ bool Place(FILE* f, bool written, const std::string& tmp, const std::string& pat
 }
 
 bool EncodeAndPlace(FILE* f, const std::string& tmp, const std::string& path, int width, int height,
-                    const uint32_t* pixels, int pitch) {
-    return Place(f, Encode(f, width, height, pixels, pitch), tmp, path);
+                    const uint32_t* pixels, int pitch, PngWorkers* workers = nullptr,
+                    const std::function<void()>& read = [] {}) {
+    return Place(f, Encode(f, width, height, pixels, pitch, workers, read), tmp, path);
 }
 
 // The bytes of the file `from`, appended to `f`.
@@ -260,6 +440,10 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
     return f && EncodeAndPlace(f, tmp, path, width, height, pixels, pitch);
 }
 
+PngWriteQueue::PngWriteQueue(size_t inFlight) : inFlight_(inFlight < 1 ? 1 : inFlight) {}
+
+PngWriteQueue::~PngWriteQueue() { Finish(); }
+
 std::vector<uint32_t> PngWriteQueue::Buffer(size_t words) {
     CollectWritten();
     if (spare_.empty()) return std::vector<uint32_t>(words);
@@ -277,13 +461,19 @@ void PngWriteQueue::MakeRoomFor(const std::string& path) {
     while (jobs_.size() >= inFlight_) WaitOldest();
 }
 
+PngWorkers* PngWriteQueue::Workers() {
+    // A thread for each picture held and the others of its stripes.
+    if (!workers_) workers_ = std::make_unique<PngWorkers>(inFlight_ + kStripes - 1);
+    return workers_.get();
+}
+
 bool PngWriteQueue::Start(Job job, std::function<bool()> write) {
-    try {
-        job.written = std::async(std::launch::async, write).share();
-    } catch (const std::system_error&) {  // no thread to be had: write it here and now
-        const bool ok = write();
+    auto task = std::make_shared<std::packaged_task<bool()>>(std::move(write));
+    job.written = task->get_future().share();
+    if (!Workers()->Post([task] { (*task)(); })) {  // no thread to be had: write it here and now
+        (*task)();
+        const bool ok = job.written.get();
         Keep(std::move(job.pixels));
-        if (job.copy) Keep(std::move(*job.copy));
         return ok;
     }
     jobs_.push_back(std::move(job));
@@ -301,8 +491,9 @@ bool PngWriteQueue::Write(const std::string& path, int width, int height, std::v
     }
     // The vector's memory stays where it is when the job is moved.
     const uint32_t* data = pixels.data();
-    return Start({path, {}, std::move(pixels), {}, {}},
-                 [=] { return EncodeAndPlace(f, tmp, path, width, height, data, width * 4); });
+    PngWorkers* workers = Workers();
+    return Start({path, {}, std::move(pixels), {}},
+                 [=] { return EncodeAndPlace(f, tmp, path, width, height, data, width * 4, workers); });
 }
 
 bool PngWriteQueue::WriteReading(const std::string& path, int width, int height, const uint32_t* source, int pitch) {
@@ -311,24 +502,13 @@ bool PngWriteQueue::WriteReading(const std::string& path, int width, int height,
     const std::string tmp = path + ".part";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    // A written picture's memory when there is one; else the worker makes
-    // it, so that mapping and zeroing it does not hold up the game.
-    CollectWritten();
-    std::vector<uint32_t> spare;
-    if (!spare_.empty()) {
-        spare = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    auto copy = std::make_shared<std::vector<uint32_t>>(std::move(spare));
-    auto copied = std::make_shared<std::promise<void>>();
-    reading_.push_back(copied->get_future());
-    return Start({path, {}, {}, {}, copy}, [=] {
-        const size_t rowBytes = static_cast<size_t>(width) * 4;
-        copy->resize(static_cast<size_t>(width) * height);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(copy->data() + static_cast<size_t>(y) * width, reinterpret_cast<const char*>(source) + static_cast<size_t>(y) * pitch, rowBytes);
-        copied->set_value();
-        return EncodeAndPlace(f, tmp, path, width, height, copy->data(), width * 4);
+    // The stripes read their rows straight from `source`: the pixels are
+    // left alone once every stripe has filtered its rows.
+    auto read = std::make_shared<std::promise<void>>();
+    reading_.push_back(read->get_future());
+    PngWorkers* workers = Workers();
+    return Start({path, {}, {}, {}}, [=] {
+        return EncodeAndPlace(f, tmp, path, width, height, source, pitch, workers, [&read] { read->set_value(); });
     });
 }
 
@@ -348,7 +528,7 @@ bool PngWriteQueue::WriteCopy(const std::string& path, const std::string& from) 
     const std::string tmp = path + ".part";
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return false;
-    return Start({path, from, {}, {}, {}}, [=] {
+    return Start({path, from, {}, {}}, [=] {
         const bool ready = !source.valid() || source.get();
         return Place(f, ready && CopyInto(f, from), tmp, path);
     });
@@ -359,7 +539,6 @@ void PngWriteQueue::WaitOldest() {
     jobs_.pop_front();
     if (!job.written.get()) failed_.push_back(job.path);
     Keep(std::move(job.pixels));
-    if (job.copy) Keep(std::move(*job.copy));
 }
 
 void PngWriteQueue::Keep(std::vector<uint32_t> pixels) {

@@ -1,7 +1,9 @@
 #pragma once
 // Writes screenshots as PNG quickly: opaque RGB, each row filtered with "Up",
-// compressed at zlib's fastest level. Tests and QA take many pictures, and the
-// default level spends most of a scripted run in the encoder.
+// compressed at zlib's fastest level, a fixed number of stripes of rows each
+// compressed on a thread of its own (by the queue; one after the other by the
+// direct writer, into the same bytes). Tests and QA take many pictures, and
+// the default level spends most of a scripted run in the encoder.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace engine {
+
+class PngWorkers;
 
 // zlib's Adler-32 checksum of `size` bytes, continuing from `adler` (1 for a
 // start), computed several bytes at a time where the processor can.
@@ -26,13 +30,13 @@ bool WritePng(const std::string& path, int width, int height, const uint32_t* pi
 // that fails later is reported by Finish. A file is complete (renamed into
 // place) once Finish returns; a path asked for again waits for its earlier
 // picture, so the last one asked for is what the file holds. At most
-// `inFlight` pictures are held at once (each is a copy of the screen); the
-// copies of written ones are handed out again by Buffer, so taking a picture
-// does not map and zero fresh memory each time.
+// `inFlight` pictures are held at once (each a copy of the screen, or its
+// filtered rows); the copies of written ones are handed out again by Buffer,
+// so taking a picture does not map and zero fresh memory each time.
 class PngWriteQueue {
 public:
-    explicit PngWriteQueue(size_t inFlight = 2) : inFlight_(inFlight < 1 ? 1 : inFlight) {}
-    ~PngWriteQueue() { Finish(); }
+    explicit PngWriteQueue(size_t inFlight = 2);
+    ~PngWriteQueue();
     PngWriteQueue(const PngWriteQueue&) = delete;
     PngWriteQueue& operator=(const PngWriteQueue&) = delete;
 
@@ -42,9 +46,9 @@ public:
     std::vector<uint32_t> Buffer(size_t words);
     // `pixels`: `height` rows of `width` ARGB8888 words, no padding.
     bool Write(const std::string& path, int width, int height, std::vector<uint32_t> pixels);
-    // The same, read from `source` (rows `pitch` bytes apart) by the worker
-    // before it encodes: the caller leaves those pixels as they are until
-    // ReadersDone (or Finish) returns.
+    // The same, read from `source` (rows `pitch` bytes apart) by the workers
+    // as they filter its rows: the caller leaves those pixels as they are
+    // until ReadersDone (or Finish) returns.
     bool WriteReading(const std::string& path, int width, int height, const uint32_t* source, int pitch);
     // Waits until no worker still reads pixels given to WriteReading.
     void ReadersDone();
@@ -65,11 +69,12 @@ private:
         std::string source;            // the file a copy reads, which must not change under it
         std::vector<uint32_t> pixels;  // read by the worker until `written` is ready
         std::shared_future<bool> written;
-        std::shared_ptr<std::vector<uint32_t>> copy;  // WriteReading's, filled by the worker
     };
     // Waits until no job writes `path` or reads it, and a job may start.
     void MakeRoomFor(const std::string& path);
-    // Runs `write` on a worker thread (here, when there is no thread to be had).
+    // The threads that write the pictures, started with the first one.
+    PngWorkers* Workers();
+    // Runs `write` on a worker (here, when there is no thread to be had).
     bool Start(Job job, std::function<bool()> write);
     void WaitOldest();
     // Settles the oldest pictures that are already written, without waiting.
@@ -80,7 +85,8 @@ private:
     size_t inFlight_;
     std::deque<Job> jobs_;
     std::vector<std::vector<uint32_t>> spare_;  // the memory of written pictures
-    std::vector<std::future<void>> reading_;    // WriteReading's copies under way
+    std::vector<std::future<void>> reading_;    // WriteReading's pictures still being read
+    std::unique_ptr<PngWorkers> workers_;
     std::vector<std::string> failed_;
 };
 

@@ -1,8 +1,8 @@
 // Screenshots: the file holds exactly the pixels, written in the background
-// it is byte for byte what the direct writer makes, complete once Finish
-// returns, the last picture asked for a path wins, a copy of an unchanged
-// picture is its bytes, and a write that fails is reported, with nothing
-// half-written left behind.
+// (its rows in stripes on several threads) it is byte for byte what the
+// direct writer makes, complete once Finish returns, the last picture asked
+// for a path wins, a copy of an unchanged picture is its bytes, and a write
+// that fails is reported, with nothing half-written left behind.
 #include "engine/PngWriter.h"
 
 #include <SDL.h>
@@ -63,17 +63,40 @@ bool NoPartFiles(const fs::path& dir) {
     return true;
 }
 
+// Opaque noise, which hardly compresses: a stripe of it is more than the
+// compressor's output takes in one go.
+std::vector<uint32_t> Noise(int w, int h) {
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    uint32_t seed = 2024;
+    for (uint32_t& p : px) p = 0xFF000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    return px;
+}
+
+// The rows are encoded in stripes on several threads by the queue, one after
+// the other by the direct writer: the same bytes, whatever the picture's
+// shape, and exactly its pixels.
 TEST(PngWriter, BackgroundFilesAreTheDirectWritersByteForByte) {
     enginetest::TempContent dir;
     const fs::path direct = fs::path(dir.dir()) / "direct.png", queued = fs::path(dir.dir()) / "queued.png";
-    const std::vector<uint32_t> picture = Picture(3);
-    ASSERT_TRUE(WritePng(direct.string(), kW, kH, picture.data(), kW * 4));
-    EXPECT_EQ(ReadBack(direct), picture);
-    PngWriteQueue queue;
-    ASSERT_TRUE(queue.Write(queued.string(), kW, kH, picture));
-    EXPECT_TRUE(queue.Finish().empty());
-    EXPECT_EQ(queue.pending(), 0u);
-    EXPECT_EQ(Bytes(queued), Bytes(direct));
+    struct Shape {
+        int w, h;
+        std::vector<uint32_t> pixels;
+    };
+    const Shape shapes[] = {
+        {kW, kH, Picture(3)},
+        {1, 1, {0xFF123456u}},
+        {5, 3, Noise(5, 3)},        // fewer rows than stripes
+        {400, 800, Noise(400, 800)},  // stripes larger than one go of the compressor
+    };
+    for (const Shape& shape : shapes) {
+        ASSERT_TRUE(WritePng(direct.string(), shape.w, shape.h, shape.pixels.data(), shape.w * 4)) << shape.w << "x" << shape.h;
+        EXPECT_EQ(ReadBack(direct), shape.pixels) << shape.w << "x" << shape.h;
+        PngWriteQueue queue;
+        ASSERT_TRUE(queue.Write(queued.string(), shape.w, shape.h, shape.pixels));
+        EXPECT_TRUE(queue.Finish().empty());
+        EXPECT_EQ(queue.pending(), 0u);
+        EXPECT_EQ(Bytes(queued), Bytes(direct)) << shape.w << "x" << shape.h;
+    }
     EXPECT_TRUE(NoPartFiles(dir.dir()));
 }
 

@@ -56,31 +56,51 @@ TEST(Program, AScriptPlaysInAWindowAndShowsItsFrames) {
         EXPECT_EQ(scripttest::ReadFile(out / png).substr(1, 3), "PNG") << png;
 }
 
-// A window run ends the process as soon as the save is closed: what the
-// script wrote is in the file, no write-ahead log is left beside it, and the
-// exit code is the run's.
-TEST(Program, AWindowRunEndsWithItsSaveClosedAndItsExitCode) {
-    const fs::path out = scripttest::FreshOutputDir("Program/window_end");
+// A run ends the process as soon as the save is closed: what the script
+// wrote is in the file, no write-ahead log is left beside it, a picture taken
+// on the way is whole, even when the run failed after it, and the exit code
+// is the run's. Only a build with a leak checker tears everything down first.
+TEST(Program, ARunEndsWithItsSaveClosedItsPicturesWholeAndItsExitCode) {
+    const fs::path out = scripttest::FreshOutputDir("Program/run_end");
     const fs::path data = out / "data";
-    fs::create_directories(data);
     const scripttest::EnvChanges offscreen = {
         {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_AUDIODRIVER", "dummy"}};
-    const std::vector<std::string> args = {"--data-dir", data.string(), "--save", (data / "save.db").string(),
-                                           "--script", "run.script"};
+    bool tornDown = false;  // a build with a leak checker
+#if defined(__SANITIZE_ADDRESS__)
+    tornDown = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    tornDown = true;
+#endif
+#endif
     struct Case {
+        bool headless;
         const char* script;
         int exitCode;
     };
-    for (const Case& c : {Case{"until scene TitleScene\nset int Probe 7\nwait 2f\n", 0},
-                          Case{"until scene TitleScene\nset int Probe 8\nexpect scene Nope\n", 1}}) {
+    for (const Case& c : {Case{false, "until scene TitleScene\nset int Probe 7\nscreenshot shot.png\nwait 2f\n", 0},
+                          Case{false, "until scene TitleScene\nset int Probe 8\nscreenshot shot.png\nexpect scene Nope\n", 1},
+                          Case{true, "until scene TitleScene\nset int Probe 7\nscreenshot shot.png\nwait 2f\n", 0},
+                          Case{true, "until scene TitleScene\nset int Probe 8\nscreenshot shot.png\nexpect scene Nope\n", 1}}) {
+        const std::string what = std::string(c.headless ? "headless: " : "window: ") + c.script;
+        fs::remove_all(data);
+        fs::remove(out / "shot.png");
+        fs::create_directories(data);
         WriteFile(out / "run.script", c.script);
-        const auto run = scripttest::RunGame(args, out, out / "stderr.txt", std::chrono::seconds(60), offscreen);
-        ASSERT_TRUE(run.exited) << run.Outcome() << "\n" << run.output;
-        EXPECT_EQ(run.exitCode, c.exitCode) << c.script << run.output;
-        EXPECT_FALSE(fs::exists(data / "save.db-wal")) << "the save was not closed\n" << run.output;
+        std::vector<std::string> args = {"--data-dir", data.string(), "--save", (data / "save.db").string(), "--script", "run.script"};
+        if (c.headless) args.insert(args.begin(), "--headless");
+        const auto run = scripttest::RunGame(args, out, out / "stderr.txt", std::chrono::seconds(60),
+                                             c.headless ? scripttest::EnvChanges{} : offscreen);
+        ASSERT_TRUE(run.exited) << what << run.Outcome() << "\n" << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << what << run.output;
+        EXPECT_EQ(run.output.find("the process ends without its teardown") == std::string::npos, tornDown) << what << run.output;
+        EXPECT_FALSE(fs::exists(data / "save.db-wal")) << what << "the save was not closed\n" << run.output;
         engine::KeyValueStore save;
         ASSERT_TRUE(save.Open((data / "save.db").string()));
-        EXPECT_EQ(save.Get("Probe"), c.exitCode == 0 ? 7 : 8) << c.script;
+        EXPECT_EQ(save.Get("Probe"), c.exitCode == 0 ? 7 : 8) << what;
+        const std::string png = scripttest::ReadFile(out / "shot.png");
+        ASSERT_GT(png.size(), 16u) << what;
+        EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND") << what << "the picture is cut short";
     }
 }
 
