@@ -71,6 +71,7 @@ protected:
               const std::vector<Uint32>& expected) {
         Ground(ground);
         if (!SoftRenderCopy(renderer_, surface_, t, src, dst)) return -1;
+        if (std::memcmp(Pixels(), expected.data(), Count() * 4) == 0) return 0;
         long differ = 0;
         for (size_t i = 0; i < Count(); ++i) differ += Pixels()[i] != expected[i];
         return differ;
