@@ -263,6 +263,7 @@ void Application::SaveWindowState() {
 }
 
 void Application::ToggleFullscreen() {
+    if (!window_) return;
     const bool on = !windowState_.fullscreen;
     if (on) RememberWindowPlace();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
