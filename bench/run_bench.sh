@@ -77,19 +77,31 @@ if [[ -n ${DISPLAY:-} ]]; then
     row "  ratio game / bare ($driver)" "$(printf '%.2f' "$(echo "$g / $b" | bc -l)")"
   done
 
-  # Still screen: the title after its logo has settled, ten seconds.
-  fresh
-  SDL_RENDER_DRIVER=software "$game" --data-dir "$work/data" --save "$work/data/save.db" >/dev/null 2>&1 &
-  pid=$!
-  sleep 4
   ticks=$(getconf CLK_TCK)
-  cpu() { awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null || echo 0; }
-  c0=$(cpu)
-  sleep 10
-  c1=$(cpu)
-  kill -TERM "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  row "title screen (only the cat bobs), CPU over 10 s" "$(printf '%.1f %% of a core' "$(echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l)")"
+  proc_cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+  # cpu_over_10s PID: the process's CPU ticks over the next ten seconds
+  cpu_over_10s() {
+    local c0 c1
+    c0=$(proc_cpu "$1")
+    sleep 10
+    c1=$(proc_cpu "$1")
+    echo $((c1 - c0))
+  }
+  # title_cpu [ARGS]: % of a core on the title in software once its logo has
+  # settled, over ten seconds
+  title_cpu() {
+    fresh
+    SDL_RENDER_DRIVER=software "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >/dev/null 2>&1 &
+    local pid=$! c
+    sleep 4
+    c=$(cpu_over_10s "$pid")
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "$c * 100 / $ticks / 10" | bc -l
+  }
+
+  # Still screen: the title after its logo has settled, ten seconds.
+  row "title screen (only the cat bobs), CPU over 10 s" "$(printf '%.1f %% of a core' "$(title_cpu)")"
 
   # --- Drawing in a window (render) ---------------------------------------
   # Room 1 in a real window, reached as a player would: a save that has
@@ -100,7 +112,6 @@ if [[ -n ${DISPLAY:-} ]]; then
   # display. Medians of 5 runs. Before them the title in software, drawing
   # again only what changed and drawing every frame whole.
   if [[ -x $build/x_tap ]]; then
-    proc_cpu() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo 0; }
     # room_cpu DRIVER [ARGS]: "cpu_ticks frames_per_second" over 10 s in room 1
     room_cpu() {
       local driver=$1
@@ -108,7 +119,7 @@ if [[ -n ${DISPLAY:-} ]]; then
       fresh
       "$game" --headless --script "$source_dir/bench/room1_save.script" --data-dir "$work/data" \
         --save "$work/data/save.db" >/dev/null 2>&1
-      local t0 t1 t2 c0 c1 n
+      local t0 t2 c n
       t0=$(now)
       SDL_RENDER_DRIVER=$driver "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >"$work/room.log" 2>&1 &
       local pid=$!
@@ -117,30 +128,16 @@ if [[ -n ${DISPLAY:-} ]]; then
       sleep 1.5
       "$build/x_tap" "Spaceship Escape" 0.5 0.7436   # continue
       sleep 4
-      c0=$(proc_cpu "$pid")
-      sleep 10
-      c1=$(proc_cpu "$pid")
+      c=$(cpu_over_10s "$pid")
       kill -TERM "$pid" 2>/dev/null || true
       wait "$pid" 2>/dev/null || true
       t2=$(now)
       grep -q 'scene GameScene' "$work/room.log" || { echo "0 0"; return; }
       n=$(grep -o 'window closed after [0-9]*' "$work/room.log" | grep -o '[0-9]*$' || echo 0)
-      echo "$((c1 - c0)) $(echo "$n / ($t2 - $t0)" | bc -l)"
+      echo "$c $(echo "$n / ($t2 - $t0)" | bc -l)"
     }
     # The title (the cat bobs), in software: only the part that changed drawn
     # again, beside every frame drawn whole (--redraw-always), in turn.
-    title_cpu() {
-      fresh
-      SDL_RENDER_DRIVER=software "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >/dev/null 2>&1 &
-      local pid=$! c0 c1
-      sleep 4
-      c0=$(proc_cpu "$pid")
-      sleep 10
-      c1=$(proc_cpu "$pid")
-      kill -TERM "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-      echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l
-    }
     part=() whole=()
     for _ in 1 2 3 4 5; do
       part+=("$(title_cpu)")
