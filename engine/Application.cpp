@@ -74,6 +74,7 @@ Application::~Application() {
 
 bool Application::Init() {
     std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
+    auto openSave = [&] { saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); }); };
 #if defined(__GLIBC__)
     // A sheet's pixels (megabytes each) are mapped on their own and go back
     // to the system when freed. Left alone, the allocator raises this
@@ -124,11 +125,11 @@ bool Application::Init() {
         // The save opens while the window and the renderer are made (on a
         // fresh data directory that is milliseconds of disk); nothing reads
         // it before Init ends.
-        saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); });
+        openSave();
         if (!OpenWindow()) return false;
     }
     // Headless, the save opens while the renderer is made.
-    if (!saveOpening.valid()) saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); });
+    if (!saveOpening.valid()) openSave();
     renderer_ = std::make_unique<Renderer>();
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
