@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "engine/components/Button.h"
 #include "frame/BlackOutController.h"
-#include "frame/Initializer.h"
+#include "frame/Texts.h"
 #include "frame/NodeParts.h"
 #include "frame/PhotoStore.h"
 #include "frame/Sound.h"
@@ -22,13 +22,9 @@ std::shared_ptr<AtlasSprite> GameManager::atlasSprite2;
 std::shared_ptr<AtlasSprite> GameManager::atlasSprite4;
 std::shared_ptr<AtlasSprite> GameManager::iconAtlasSprite;
 
-const std::array<std::string, 11> GameManager::roomName{
-    "",          "地下1F:倉庫", "1F:実験室", "1F:エントランス", "1F:動力室", "1F:宝物庫",
-    "2F:寝室", "2F:食堂",    "2F:通路",  "2F:格納庫",       "3F:操縦室"};
-const std::array<std::string, 11> GameManager::roomName_Overseas{
-    "",           "B1F: Storage Room", "1F: Laboratory", "1F: Entrance Hall", "1F: Power Room",
-    "1F: Treasure Room", "2F: Bedroom",       "2F: Dining Room", "2F: Corridor",    "2F: Hangar",
-    "3F: Cockpit"};
+std::string GameManager::RoomName(int32_t room) {
+    return room >= 1 && room <= 10 ? Texts::Get("Rooms." + std::to_string(room)) : "";
+}
 
 namespace {
 
@@ -193,8 +189,7 @@ void GameManager::FirstRoom() {
 void GameManager::SetRoom() {
     const int32_t n = UserData::nowRoomNumber;
     engine::World::Current()->Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get());
-    const auto& names = Initializer::IsJapanese() ? roomName : roomName_Overseas;
-    roomNameTM->text = n >= 1 && n <= 10 ? names[n] : "";
+    roomNameTM->text = RoomName(n);
 }
 
 void GameManager::ChangeRoom(int32_t _roomNumber) {

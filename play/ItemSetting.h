@@ -1,7 +1,8 @@
 #pragma once
-// The 21 items of the game. Names follow the language (overseas mode falls
-// back to the Japanese name where the English table has no row); the pictures
-// are the same in every language.
+// The 21 items of the game. Names are those of the current language
+// (content/Texts, group "Items"; items 6, 11 and 19 are three different stone
+// plates, 5 and 12 two different keys: only their numbers and pictures tell
+// them apart); the pictures are the same in every language.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,8 +18,7 @@ public:
     static constexpr int32_t kLastItem = 21;
 
     ItemSetting();
-    std::map<int32_t, ItemSettingBase> itemSetting;
-    std::map<int32_t, ItemSettingBase> itemSetting_Overseas;
+    std::map<int32_t, ItemSettingBase> itemSetting;  // without their names
 
     // A copy of the item's row; an item number the table does not know is a
     // content error.
