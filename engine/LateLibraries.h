@@ -18,7 +18,8 @@
 
 #define ESCAPE_MIXER_FUNCTIONS(X)                                                                          \
     X(Mix_Init) X(Mix_OpenAudio) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_LoadWAV_RW) X(Mix_FreeChunk) \
-    X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_ExpireChannel) X(Mix_Playing) X(Mix_Volume)
+    X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_ExpireChannel) X(Mix_Playing) X(Mix_Volume) \
+    X(Mix_Pause) X(Mix_Resume) X(Mix_Paused)
 #define ESCAPE_TTF_FUNCTIONS(X)                                                                            \
     X(TTF_Init) X(TTF_WasInit) X(TTF_Quit) X(TTF_OpenFontRW) X(TTF_CloseFont) X(TTF_FontLineSkip)          \
     X(TTF_SizeUTF8) X(TTF_RenderUTF8_Blended)
