@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cmath>
@@ -14,7 +15,6 @@
 #include <map>
 #include <thread>
 
-#include "engine/LateLibraries.h"
 #include "engine/Tween.h"
 #include "engine/components/AudioSource.h"
 #include "tests/engine/EngineFixture.h"
@@ -298,14 +298,14 @@ TEST_F(AudioTest, APauseHoldsEveryChannelOfTheMixer) {
     // reads as not paused: a game is always past its first millisecond.
     while (SDL_GetTicks() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Audio::Out().SetPaused(true);
-    EXPECT_EQ(lib::Mix_Paused(-1), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
     AudioSource* effect = Source("Sounds/SE/pyoko");
     effect->Play();
-    EXPECT_EQ(lib::Mix_Paused(-1), 2) << "started in the background, it waits too";
+    EXPECT_EQ(Mix_Paused(-1), 2) << "started in the background, it waits too";
     EXPECT_TRUE(loop->isPlaying());
     EXPECT_TRUE(effect->isPlaying());
     Audio::Out().SetPaused(false);
-    EXPECT_EQ(lib::Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Paused(-1), 0);
     EXPECT_EQ(Audio::Out().VoiceCount(), 2u);
     Audio::Close();
 }
