@@ -11,6 +11,10 @@
 #include <future>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/Audio.h"
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
@@ -111,6 +115,15 @@ bool Application::Init() {
         // it before Init ends.
         openSave();
         if (!OpenWindow()) return false;
+#if defined(__EMSCRIPTEN__)
+        // A hidden tab is a browser's background: the game and its sound
+        // pause at once, from the event itself (a hidden tab gets no frames).
+        emscripten_set_visibilitychange_callback(
+            this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* app) -> EM_BOOL {
+                static_cast<Application*>(app)->SetPaused(e->hidden);
+                return false;
+            });
+#endif
     }
     // Headless, the save opens while the renderer is made.
     if (!saveOpening.valid()) openSave();
@@ -202,9 +215,11 @@ bool Application::FinishScreenshots() {
     return failed.empty();
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
 }  // namespace
+#endif
 
 bool Application::OpenWindow() {
     // By default the window fits the reference portrait into the display.
@@ -214,6 +229,9 @@ bool Application::OpenWindow() {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = static_cast<int>(options_.width * fit), h = static_cast<int>(options_.height * fit);
     bool fullscreen = false;
+    // In a page the canvas fills the viewport (its style says so and the
+    // window follows it): there is no place or size to keep.
+#if !defined(__EMSCRIPTEN__)
     if (auto stored = WindowSettings::Load(SettingsPath())) {
         std::vector<DisplayArea> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -224,6 +242,7 @@ bool Application::OpenWindow() {
         x = s.x, y = s.y, w = s.width, h = s.height;
         fullscreen = s.fullscreen;
     }
+#endif
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
@@ -244,7 +263,9 @@ void Application::RememberWindowPlace() {
 }
 
 void Application::SaveWindowState() {
+#if !defined(__EMSCRIPTEN__)
     if (window_) WindowSettings::Save(SettingsPath(), windowState_);
+#endif
 }
 
 void Application::ToggleFullscreen() {
@@ -266,11 +287,13 @@ void Application::ToggleFullscreen() {
 void Application::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     const SDL_Keycode sym = key.keysym.sym;
+#if !defined(__EMSCRIPTEN__)  // a browser's full screen is the browser's own
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
     if (sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
         ToggleFullscreen();
         return;
     }
+#endif
     world_.input().QueueKey(SDL_GetKeyName(sym));
 }
 
