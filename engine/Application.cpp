@@ -286,6 +286,7 @@ void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     Log(paused ? "app paused" : "app resumed");
+    Audio::Out().SetPaused(paused);  // the sound stands still with the game
     world_.BroadcastPause(paused);
 }
 
