@@ -11,6 +11,7 @@
 #include "frame/PhotoStore.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
+#include "play/ShipMap.h"
 #include "services/AdController.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager);
@@ -23,7 +24,8 @@ std::shared_ptr<AtlasSprite> GameManager::atlasSprite4;
 std::shared_ptr<AtlasSprite> GameManager::iconAtlasSprite;
 
 std::string GameManager::RoomName(int32_t room) {
-    return room >= 1 && room <= 10 ? Texts::Get("Rooms." + std::to_string(room)) : "";
+    const RoomRow* row = ShipMap::Find(room);
+    return row ? Texts::Get(row->nameText) : "";
 }
 
 namespace {
@@ -52,17 +54,6 @@ engine::Node* FindInWorld(const std::string& name) {
 
 std::string RoomPath(int32_t roomNumber, const std::string& name) {
     return "Prefabs/Room" + std::to_string(roomNumber) + "/" + name;
-}
-
-// The room the down button leads back to, or 0 where it leads nowhere.
-int32_t RoomBelow(int32_t roomNumber) {
-    switch (roomNumber) {
-        case 2: case 4: return 3;
-        case 5: return 4;
-        case 6: case 8: case 10: return 7;
-        case 9: return 8;
-        default: return 0;
-    }
 }
 
 // Runs a finish action behind the fade. The fade always comes back, even when
@@ -279,7 +270,8 @@ void GameManager::OnClickDownButton() {
         HidePopup();
         return;
     }
-    if (const int32_t below = RoomBelow(UserData::nowRoomNumber)) {
+    const RoomRow* here = ShipMap::Find(UserData::nowRoomNumber);
+    if (const int32_t below = here ? here->below : 0) {
         UserData::nowRoomNumber = below;
         ChangeRoom(below);
     }

@@ -2,27 +2,27 @@
 
 #include "engine/Errors.h"
 #include "frame/Texts.h"
+#include "play/ItemTable.h"
 
 ENGINE_REGISTER_COMPONENT(ItemSetting);
 
 namespace {
 
-ItemSettingBase Row(int32_t number) {
-    const std::string n = std::to_string(number);
-    return ItemSettingBase{number, "", "Item_" + n, "ItemGet_" + n, -1, -1};
+ItemSettingBase Row(const ItemRow& item) {
+    return ItemSettingBase{item.number, item.nameText, item.icon, item.picture, -1, -1};
 }
 
 }  // namespace
 
 ItemSetting::ItemSetting() {
-    for (int32_t number = kFirstItem; number <= kLastItem; ++number) itemSetting[number] = Row(number);
+    for (const ItemRow& item : ItemTable::Rows()) itemSetting[item.number] = Row(item);
 }
 
 std::optional<ItemSettingBase> ItemSetting::FindItemData(int32_t itemID) const {
     const auto row = itemSetting.find(itemID);
     if (row == itemSetting.end()) return std::nullopt;
     ItemSettingBase record = row->second;
-    record.itemName = Texts::Get("Items." + std::to_string(itemID));
+    record.itemName = Texts::Get(record.itemName);  // the table names its text
     return record;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The 21 items of the game. Names are those of the current language
-// (content/Texts, group "Items"; items 6, 11 and 19 are three different stone
-// plates, 5 and 12 two different keys: only their numbers and pictures tell
-// them apart); the pictures are the same in every language.
+// The items of the game, as the item table gives them (play/ItemTable.h).
+// Names are those of the current language (content/Texts, group "Items":
+// items 6, 11 and 19 are three different stone plates, 5 and 12 two
+// different keys, told apart only by their numbers and pictures); the
+// pictures are the same in every language.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -14,11 +15,8 @@
 class ItemSetting : public engine::Component {
     ENGINE_COMPONENT(ItemSetting)
 public:
-    static constexpr int32_t kFirstItem = 1;
-    static constexpr int32_t kLastItem = 21;
-
     ItemSetting();
-    std::map<int32_t, ItemSettingBase> itemSetting;  // without their names
+    std::map<int32_t, ItemSettingBase> itemSetting;  // itemName: the key of its text
 
     // A copy of the item's row; an item number the table does not know is a
     // content error.

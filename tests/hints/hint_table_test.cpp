@@ -3,6 +3,7 @@
 // bar shows, and the longest of them stay inside their panel as the hint
 // screen lays them out.
 #include "play/GameManager.h"
+#include "play/ShipMap.h"
 #include "tests/hints/HintFixture.h"
 
 namespace hinttest {
@@ -51,17 +52,17 @@ TEST_F(HintTableTest, TheTextsOfTheLanguageAreRead) {
 }
 
 // "1階の動力室", "the Power Room on 1F": the floor a hint gives a room is the one
-// of the room's title ("1F:動力室", "1F: Power Room"), so that no hint sends
-// the player up the wrong warp.
+// the ship's map gives it, so that no hint sends the player up the wrong warp.
 TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
     const auto check = [](const std::string& language) {
         const bool japanese = language == "Japanese";
         std::map<int, HintSettingBase> table;
         for (int n = HintSetting::kFirstHint; n <= HintSetting::kLastHint; ++n) table[n] = HintsIn(language, n);
-        for (int room = 1; room <= 10; ++room) {
-            const std::string title = Texts::GetIn(language, "Rooms." + std::to_string(room));
+        for (const RoomRow& room : ShipMap::Rooms()) {
+            const std::string title = Texts::GetIn(language, room.nameText);
             const size_t colon = title.find(':');
-            const std::string floor = title.substr(0, colon - 1);  // "1", "地下1"
+            // "1", "B1"; in Japanese the basement is 地下1
+            const std::string floor = japanese && room.floor[0] == 'B' ? "地下" + room.floor.substr(1) : room.floor;
             std::string name = title.substr(colon + 1);
             if (name.front() == ' ') name.erase(0, 1);
             for (const auto& [n, row] : table) {

@@ -13,6 +13,8 @@
 #include "app/LanguageCommands.h"
 #include "frame/Texts.h"
 #include "play/GameManager.h"
+#include "play/ItemTable.h"
+#include "play/ShipMap.h"
 #include "play/ItemSetting.h"
 #include "play/TapTextSetting.h"
 #include "tests/frame/FrameFixture.h"
@@ -84,17 +86,18 @@ TEST_F(EnglishTest, EnglishTapTextsHoldNoJapanese) {
 TEST_F(EnglishTest, ItemsAndRoomsHaveEnglishNames) {
     ItemSetting items;
     Initializer::language = "English";
-    for (int n = ItemSetting::kFirstItem; n <= ItemSetting::kLastItem; ++n) {
-        const std::string name = items.GetItemData(n).itemName;
-        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "item " << n << ": " << name;
+    for (const ItemRow& item : ItemTable::Rows()) {
+        const std::string name = items.GetItemData(item.number).itemName;
+        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "item " << item.number << ": " << name;
     }
-    for (int room = 1; room <= 10; ++room) {
-        const std::string name = Texts::GetIn("English", "Rooms." + std::to_string(room));
-        const std::string japanese = Texts::GetIn("Japanese", "Rooms." + std::to_string(room));
-        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "room " << room << ": " << name;
-        std::string floor = japanese.substr(0, japanese.find(':'));
-        if (floor == "地下1F") floor = "B1F";
-        EXPECT_EQ(name.substr(0, name.find(':')), floor) << "room " << room << " is on another floor in English";
+    // Each title bar shows the floor of the ship's map, in both languages.
+    for (const RoomRow& room : ShipMap::Rooms()) {
+        const std::string name = GameManager::RoomName(room.number);
+        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "room " << room.number << ": " << name;
+        EXPECT_EQ(name.substr(0, name.find(':')), room.floor + "F") << "room " << room.number;
+        const std::string japanese = Texts::GetIn("Japanese", room.nameText);
+        const std::string floor = room.floor[0] == 'B' ? "地下" + room.floor.substr(1) : room.floor;
+        EXPECT_EQ(japanese.substr(0, japanese.find(':')), floor + "F") << "room " << room.number;
     }
 }
 
