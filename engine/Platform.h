@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace engine {
 
 class Platform {
@@ -31,6 +33,9 @@ public:
     // recorded (and logged), never opened.
     static bool OpenAddress(const std::string& url);
     static const std::vector<std::string>& OpenedAddresses();
+    // A plain error box over the window (nullptr: on its own) with one line;
+    // returns once the player has closed it. Headless, nothing is shown.
+    static void ShowError(const std::string& title, const std::string& line, SDL_Window* window);
     static void SetHeadless(bool headless);
     static bool headless();
 };
