@@ -11,6 +11,10 @@
 #include <future>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/Audio.h"
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
@@ -21,6 +25,7 @@
 #include "engine/Resources.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
+#include "engine/SaveLock.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -70,7 +75,13 @@ Application::~Application() {
 
 bool Application::Init() {
     std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
-    auto openSave = [&] { saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); }); };
+    // A second copy of the game on the same save only reads it (SaveLock.h).
+    auto openSave = [&] {
+        saveOpening = std::async(std::launch::async, [path = StorePath()] {
+            const bool guest = LockSave(path) == SaveLockResult::HeldElsewhere;
+            SaveStore().Open(path, guest ? KeyValueStore::Access::Guest : KeyValueStore::Access::Owner);
+        });
+    };
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -111,6 +122,15 @@ bool Application::Init() {
         // it before Init ends.
         openSave();
         if (!OpenWindow()) return false;
+#if defined(__EMSCRIPTEN__)
+        // A hidden tab is a browser's background: the game and its sound
+        // pause at once, from the event itself (a hidden tab gets no frames).
+        emscripten_set_visibilitychange_callback(
+            this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* app) -> EM_BOOL {
+                static_cast<Application*>(app)->SetPaused(e->hidden);
+                return false;
+            });
+#endif
     }
     // Headless, the save opens while the renderer is made.
     if (!saveOpening.valid()) openSave();
@@ -202,9 +222,11 @@ bool Application::FinishScreenshots() {
     return failed.empty();
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
 }  // namespace
+#endif
 
 bool Application::OpenWindow() {
     // By default the window fits the reference portrait into the display.
@@ -214,6 +236,9 @@ bool Application::OpenWindow() {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = static_cast<int>(options_.width * fit), h = static_cast<int>(options_.height * fit);
     bool fullscreen = false;
+    // In a page the canvas fills the viewport (its style says so and the
+    // window follows it): there is no place or size to keep.
+#if !defined(__EMSCRIPTEN__)
     if (auto stored = WindowSettings::Load(SettingsPath())) {
         std::vector<DisplayArea> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -224,6 +249,7 @@ bool Application::OpenWindow() {
         x = s.x, y = s.y, w = s.width, h = s.height;
         fullscreen = s.fullscreen;
     }
+#endif
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
@@ -244,7 +270,9 @@ void Application::RememberWindowPlace() {
 }
 
 void Application::SaveWindowState() {
+#if !defined(__EMSCRIPTEN__)
     if (window_) WindowSettings::Save(SettingsPath(), windowState_);
+#endif
 }
 
 void Application::ToggleFullscreen() {
@@ -266,11 +294,13 @@ void Application::ToggleFullscreen() {
 void Application::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     const SDL_Keycode sym = key.keysym.sym;
+#if !defined(__EMSCRIPTEN__)  // a browser's full screen is the browser's own
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
     if (sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
         ToggleFullscreen();
         return;
     }
+#endif
     world_.input().QueueKey(SDL_GetKeyName(sym));
 }
 
@@ -286,6 +316,7 @@ void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     Log(paused ? "app paused" : "app resumed");
+    Audio::Out().SetPaused(paused);  // the sound stands still with the game
     world_.BroadcastPause(paused);
 }
 
