@@ -25,6 +25,7 @@
 #include "engine/Resources.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
+#include "engine/SaveLock.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -74,7 +75,13 @@ Application::~Application() {
 
 bool Application::Init() {
     std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
-    auto openSave = [&] { saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); }); };
+    // A second copy of the game on the same save only reads it (SaveLock.h).
+    auto openSave = [&] {
+        saveOpening = std::async(std::launch::async, [path = StorePath()] {
+            const bool guest = LockSave(path) == SaveLockResult::HeldElsewhere;
+            SaveStore().Open(path, guest ? KeyValueStore::Access::Guest : KeyValueStore::Access::Owner);
+        });
+    };
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
