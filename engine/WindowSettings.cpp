@@ -53,9 +53,20 @@ std::optional<WindowState> WindowSettings::Load(const std::string& path) {
 }
 
 bool WindowSettings::Save(const std::string& path, const WindowState& s) {
+    return SaveEntry(path, "window",
+                     {{"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"fullscreen", s.fullscreen}});
+}
+
+nlohmann::json WindowSettings::LoadEntry(const std::string& path, const std::string& key) {
+    bool unreadable = false;
+    const nlohmann::json j = ReadFile(path, unreadable);
+    return j.contains(key) ? j[key] : nlohmann::json();
+}
+
+bool WindowSettings::SaveEntry(const std::string& path, const std::string& key, const nlohmann::json& value) {
     bool unreadable = false;
     nlohmann::json j = ReadFile(path, unreadable);  // an unreadable file is replaced
-    j["window"] = {{"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"fullscreen", s.fullscreen}};
+    j[key] = value;
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);

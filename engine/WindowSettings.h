@@ -4,6 +4,7 @@
 // window where the player left it. A missing or unreadable file reads as no
 // stored state (with a log line when it is unreadable); the file is written
 // whole through a temporary file, so a crash mid-write keeps the old one.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ public:
     // would lie on no display (a monitor unplugged since) moves to the centre
     // of the first one.
     static WindowState Fit(WindowState state, const std::vector<DisplayArea>& displays);
+
+    // Another entry of the same file (the renderer's), read and written the
+    // same way: null when the file or the entry is missing or unreadable.
+    static nlohmann::json LoadEntry(const std::string& path, const std::string& key);
+    static bool SaveEntry(const std::string& path, const std::string& key, const nlohmann::json& value);
 };
 
 }  // namespace engine
