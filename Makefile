@@ -16,6 +16,8 @@
 #                       kill before every save write, and under
 #                       ThreadSanitizer (build-tsan/) the unit tests and a
 #                       walkthrough (SOAK_STEPS=... picks)
+#   make serve-web      serves build-web/ on this machine and prints its
+#                       address (PORT=8080; tools/web/serve.py)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 
@@ -26,7 +28,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench fuzz soak clean
+.PHONY: deps build play test bench fuzz soak clean serve-web
 
 deps:
 	@bash tools/install_deps.sh
@@ -83,6 +85,11 @@ install: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
 	cmake --build build-release --parallel $(JOBS) --target escape content icon
 	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
+
+PORT ?= 8080
+serve-web:
+	@test -f build-web/index.html || { echo "make serve-web: build-web/ has no page: run make web first" >&2; exit 1; }
+	python3 tools/web/serve.py build-web --port $(PORT)
 
 clean:
 	rm -rf build build-asan build-tsan build-release build-fuzz

@@ -11,6 +11,10 @@
 #include <future>
 #include <vector>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/Audio.h"
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
@@ -22,6 +26,7 @@
 #include "engine/Resources.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
+#include "engine/SaveLock.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -35,9 +40,11 @@
 #endif
 
 namespace engine {
+#if !defined(__EMSCRIPTEN__)
 namespace {
 std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
 }  // namespace
+#endif
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
@@ -74,7 +81,13 @@ Application::~Application() {
 
 bool Application::Init() {
     std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
-    auto openSave = [&] { saveOpening = std::async(std::launch::async, [path = StorePath()] { SaveStore().Open(path); }); };
+    // A second copy of the game on the same save only reads it (SaveLock.h).
+    auto openSave = [&] {
+        saveOpening = std::async(std::launch::async, [path = StorePath()] {
+            const bool guest = LockSave(path) == SaveLockResult::HeldElsewhere;
+            SaveStore().Open(path, guest ? KeyValueStore::Access::Guest : KeyValueStore::Access::Owner);
+        });
+    };
     Platform::SetHeadless(options_.headless);
     // Every hint before the first thread starts: SDL's hints have no lock.
     if (options_.headless) {
@@ -120,6 +133,15 @@ bool Application::Init() {
         // it before Init ends.
         openSave();
         if (!OpenWindow()) return false;
+#if defined(__EMSCRIPTEN__)
+        // A hidden tab is a browser's background: the game and its sound
+        // pause at once, from the event itself (a hidden tab gets no frames).
+        emscripten_set_visibilitychange_callback(
+            this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* app) -> EM_BOOL {
+                static_cast<Application*>(app)->SetPaused(e->hidden);
+                return false;
+            });
+#endif
     }
     // Headless, the save opens while the renderer is made.
     if (!saveOpening.valid()) openSave();
@@ -214,6 +236,12 @@ bool Application::FinishScreenshots() {
 }
 
 RendererDecision Application::ChooseRenderer() const {
+#if defined(__EMSCRIPTEN__)
+    // A page draws with what the browser gives its canvas.
+    RendererDecision d;
+    d.why = "in a browser, its own";
+    return d;
+#else
     const std::string path = SettingsPath();
     const RendererSettings stored = LoadRendererSettings(path);
     RendererInputs in;
@@ -233,6 +261,7 @@ RendererDecision Application::ChooseRenderer() const {
         (in.known->glRenderer.empty() ? "no context" : in.known->glRenderer));
     SaveRendererProbe(path, *in.known);
     return DecideRenderer(in);
+#endif
 }
 
 bool Application::OpenWindow() {
@@ -243,6 +272,9 @@ bool Application::OpenWindow() {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = static_cast<int>(options_.width * fit), h = static_cast<int>(options_.height * fit);
     bool fullscreen = false;
+    // In a page the canvas fills the viewport (its style says so and the
+    // window follows it): there is no place or size to keep.
+#if !defined(__EMSCRIPTEN__)
     if (auto stored = WindowSettings::Load(SettingsPath())) {
         std::vector<DisplayArea> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -253,6 +285,7 @@ bool Application::OpenWindow() {
         x = s.x, y = s.y, w = s.width, h = s.height;
         fullscreen = s.fullscreen;
     }
+#endif
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
@@ -273,7 +306,9 @@ void Application::RememberWindowPlace() {
 }
 
 void Application::SaveWindowState() {
+#if !defined(__EMSCRIPTEN__)
     if (window_) WindowSettings::Save(SettingsPath(), windowState_);
+#endif
 }
 
 void Application::ToggleFullscreen() {
@@ -295,11 +330,13 @@ void Application::ToggleFullscreen() {
 void Application::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     const SDL_Keycode sym = key.keysym.sym;
+#if !defined(__EMSCRIPTEN__)  // a browser's full screen is the browser's own
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
     if (sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
         ToggleFullscreen();
         return;
     }
+#endif
     world_.input().QueueKey(SDL_GetKeyName(sym));
 }
 
@@ -315,6 +352,7 @@ void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     Log(paused ? "app paused" : "app resumed");
+    Audio::Out().SetPaused(paused);  // the sound stands still with the game
     world_.BroadcastPause(paused);
 }
 

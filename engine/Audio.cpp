@@ -131,6 +131,11 @@ public:
     float MasterVolume() const override { return master_; }
     bool IsSilent() const override { return false; }
     size_t VoiceCount() const override { return Mix_Playing(-1); }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
     // Decodes the whole clip, once.
     void Prepare(AudioClip& clip) override {
         if (clip.chunk || clip.undecodable) return;
@@ -165,6 +170,7 @@ private:
         }
         const int channel = Mix_PlayChannelTimed(-1, clip.chunk, v.loop ? -1 : 0, -1);
         if (channel < 0) return false;
+        if (paused_) Mix_Pause(channel);
         v.channel = channel;
         owner_[channel] = id;
         Apply(id);
@@ -181,6 +187,7 @@ private:
     }
     uint64_t next_ = 1;
     float master_ = 1;
+    bool paused_ = false;
     std::map<int, uint64_t> owner_;
     std::map<uint64_t, Voice> voices_;
     std::map<const AudioClip*, std::future<void>> decoding_;  // their clips are the workers' until done
@@ -225,6 +232,10 @@ public:
     float MasterVolume() const override { return out_->MasterVolume(); }
     bool IsSilent() const override { return out_->IsSilent(); }
     size_t VoiceCount() const override { return out_->VoiceCount(); }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        out_->SetPaused(paused);
+    }
     void Prepare(AudioClip& clip) override { out_->Prepare(clip); }
     void Update() override { out_->Update(); }
 
@@ -238,6 +249,7 @@ public:
     // What still plays starts again on `next`; a voice that has ended stays ended.
     void SwitchTo(std::unique_ptr<AudioBackend> next) {
         next->SetMasterVolume(out_->MasterVolume());
+        next->SetPaused(paused_);
         for (auto& [id, v] : voices_) {
             const bool playing = v.inner && out_->IsPlaying(v.inner);
             if (v.inner) out_->Stop(v.inner);
@@ -255,6 +267,7 @@ private:
     };
     std::unique_ptr<AudioBackend> out_;
     uint64_t next_ = 1;
+    bool paused_ = false;
     std::map<uint64_t, Voice> voices_;
 };
 

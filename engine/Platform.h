@@ -1,10 +1,14 @@
 #pragma once
 // What the game asks of the device: its language, its data directory, opening
 // an address.
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+// The system a browser runs on, as far as its store matters.
+enum class BrowserSystem { Other, Android, iOS };
 
 class Platform {
 public:
@@ -31,6 +35,11 @@ public:
     // recorded (and logged), never opened.
     static bool OpenAddress(const std::string& url);
     static const std::vector<std::string>& OpenedAddresses();
+    // In a browser build, the system the browser runs on, as the page told
+    // it (it reads the user agent before the game starts); Other elsewhere.
+    static BrowserSystem BrowserSystemOfPage();
+    static void OverrideBrowserSystem(std::optional<BrowserSystem> system);
+
     static void SetHeadless(bool headless);
     static bool headless();
 };
