@@ -183,11 +183,12 @@ void GameManager::Update() {
 // --- rooms and detail views ---------------------------------------------------
 
 void GameManager::FirstRoom() {
-    if (UserData::GetFlag("IsHint")) {
-        UserData::SetFlag("IsHint", false);  // back from the hint screen: same room
-    } else {
-        UserData::nowRoomNumber = 1;
-    }
+    const bool back = UserData::GetFlag("IsHint");
+    UserData::SetFlag("IsHint", false);
+    // Back from the hint screen: the same room, if this run has been in one
+    // (the hint screen may have been reached without the play screen).
+    const int32_t n = UserData::nowRoomNumber;
+    if (!back || n < 1 || n > 10) UserData::nowRoomNumber = 1;
 }
 
 void GameManager::SetRoom() {
