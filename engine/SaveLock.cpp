@@ -1,5 +1,17 @@
 #include "engine/SaveLock.h"
 
+#if defined(__EMSCRIPTEN__)
+
+namespace engine {
+
+// The page started this game only once its tab held the save's Web Lock.
+SaveLockResult LockSave(const std::string&) { return SaveLockResult::Owned; }
+void UnlockSave(const std::string&) {}
+
+}  // namespace engine
+
+#else
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -55,3 +67,5 @@ void UnlockSave(const std::string& savePath) {
 }
 
 }  // namespace engine
+
+#endif
