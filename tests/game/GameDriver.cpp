@@ -12,6 +12,7 @@
 #include "engine/components/HitArea.h"
 #include "frame/BlackOutController.h"
 #include "frame/UserData.h"
+#include "play/Item.h"
 #include "services/ads/HouseAdStage.h"
 
 namespace gametest {
@@ -222,7 +223,7 @@ bool GameDriver::SelectItem(int32_t item) {
 // slot); a tap on the picture switches it.
 bool GameDriver::SetBlade(bool slotted) {
     if (Flag("DeriverMinus") == slotted) return true;
-    if (!SelectItem(14)) return false;
+    if (!SelectItem(ItemNumber(Item::Screwdriver))) return false;
     for (int slot = 1; slot <= 6; ++slot)
         if (UserData::GetItemNumber(slot) == 14) TapFront("ItemSlot_" + std::to_string(slot));
     Settle();
