@@ -1,16 +1,7 @@
 #include "engine/SaveLock.h"
 
-#if defined(__EMSCRIPTEN__)
-
-namespace engine {
-
-// The page started this game only once its tab held the save's Web Lock.
-SaveLockResult LockSave(const std::string&) { return SaveLockResult::Owned; }
-void UnlockSave(const std::string&) {}
-
-}  // namespace engine
-
-#else
+// A browser build asks its page instead (SaveLockWeb.cpp).
+#if !defined(__EMSCRIPTEN__)
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -8,12 +8,13 @@
 // (the save's name + ".lock"). The system lets it go when the process ends,
 // however it ends, so a killed game never leaves a stale lock behind.
 //
-// A port whose platform keeps its own rule answers here in its own way;
-// nothing else of the engine knows how the lock is held. LockSave must answer
-// at once. The browser build's page (web/page.js) holds the save's Web Lock
-// (one lock per save across the tabs) before it starts the game at all, and
-// makes a second tab wait and say so; so in a browser the game that runs
-// always owns its save and LockSave answers Owned.
+// A port whose platform keeps its own rule supplies its own definition of
+// these two functions in place of SaveLock.cpp (a browser: SaveLockWeb.cpp);
+// nothing else of the engine
+// knows how the lock is held. LockSave must answer at once: a browser build,
+// whose locks (the Web Locks API, one lock per save name across tabs) answer
+// asynchronously, asks for its lock before the game starts and answers here
+// from what it got.
 #include <string>
 
 namespace engine {
