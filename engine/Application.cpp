@@ -326,7 +326,16 @@ bool Application::LoadFirstScene() {
 
 int Application::Run(const std::function<void(ScriptRunner&)>& addCommands) {
     if (options_.headless || !options_.script.empty()) return RunSteps(addCommands);
-    return LoadFirstScene() ? RunWindow() : 1;
+    const bool loaded = LoadFirstScene();
+    if (BrokenContent()) return EndForBrokenContent();
+    return loaded ? RunWindow() : 1;
+}
+
+int Application::EndForBrokenContent() {
+    const std::string line = "damaged content: " + world_.brokenContent();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (window_) Platform::ShowError(options_.title, line, window_);
+    return kExitBrokenContent;
 }
 
 void Application::HandleEvents(bool& quit) {
@@ -418,6 +427,7 @@ int Application::RunWindow() {
         last = start;
         if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
         Frame(dt);
+        if (BrokenContent()) return EndForBrokenContent();
         ++frames;
         const bool drew = DrawAndPresent();  // the present waits for the display where vsync works
         if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
@@ -455,7 +465,9 @@ int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands)
     // The script's first commands, up to its first wait, run before the first
     // scene is built: a save they prepare is the one the game starts with.
     if (scripted) runner.Tick();
-    if (!LoadFirstScene()) return 1;
+    const bool loaded = LoadFirstScene();
+    if (BrokenContent()) return EndForBrokenContent();
+    if (!loaded) return 1;
     const long frames = options_.maxFrames > 0 ? options_.maxFrames : 600;
     long frame = 0;
     bool ticked = scripted;  // commands have run since the last frame
@@ -475,6 +487,7 @@ int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands)
         }
         if (!paused_) {  // in the background the game does not run
             Frame(options_.step);
+            if (BrokenContent()) return EndForBrokenContent();
             if (window_) {
                 Audio::Poll();
                 DrawAndPresent();

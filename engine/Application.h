@@ -46,6 +46,8 @@ struct AppOptions {
 
 class Application {
 public:
+    // The exit code of a run stopped by damaged content (README: exit codes).
+    static constexpr int kExitBrokenContent = 4;
     explicit Application(AppOptions options);
     ~Application();
     // Sets everything up; prints one line and returns false when it cannot.
@@ -91,6 +93,10 @@ private:
     bool DrawAndPresent();
     void HandleEvents(bool& quit);
     bool LoadFirstScene();
+    // Content the game cannot work without is damaged: the line on stderr
+    // (and in a box over the window); the exit code.
+    int EndForBrokenContent();
+    bool BrokenContent() const { return !world_.brokenContent().empty(); }
     std::string StorePath() const;
     // Seconds between two refreshes of the window's display.
     double DisplayPeriod() const;

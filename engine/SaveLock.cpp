@@ -1,5 +1,8 @@
 #include "engine/SaveLock.h"
 
+// A browser build asks its page instead (SaveLockWeb.cpp).
+#if !defined(__EMSCRIPTEN__)
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -55,3 +58,5 @@ void UnlockSave(const std::string& savePath) {
 }
 
 }  // namespace engine
+
+#endif

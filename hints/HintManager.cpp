@@ -69,7 +69,7 @@ int32_t HintManager::showHintNumber() { return HintStages::Current(); }
 engine::Task HintManager::OnActiveLayout() {
     GO = ObjectController::TakeAllGameObject(&node());
     UserData::SetFlag("IsHint", true);  // the play screen comes back to the same room
-    atlasSprite = std::make_shared<AtlasSprite>(kAtlas);
+    atlasSprite = std::make_shared<AtlasSprite>(kAtlas, true);
     UserData::AddInt("showHintCount", 1);
 
     engine::Node* table = engine::World::Current()->FindByName("HintSetting");

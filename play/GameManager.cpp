@@ -143,11 +143,11 @@ engine::Task GameManager::OnActiveLayout() {
 
     GO = ObjectController::TakeAllGameObject(FindInWorld("CanvasUI"));
 
-    atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture");
-    atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1");
-    atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2");
-    atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4");
-    iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture");
+    atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture", true);
+    atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1", true);
+    atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2", true);
+    atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4", true);
+    iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture", true);
 
     messageLine.Attach();
     roomNameTM = TextOf(GO->Get("RoomName"));
@@ -206,7 +206,10 @@ void GameManager::FirstRoom() {
 
 void GameManager::SetRoom() {
     const int32_t n = UserData::nowRoomNumber;
-    engine::World::Current()->Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get());
+    // A room of the ship that cannot be built leaves a play screen nobody
+    // can play on.
+    engine::World& world = *engine::World::Current();
+    world.Require([&] { return world.Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get()); });
     roomNameTM->text = RoomName(n, Initializer::IsJapanese());
 }
 

@@ -35,24 +35,25 @@
 
   var SAVE_LOCK = 'spaceship-escape-save';
 
-  // Runs `start` once this tab is the only one of the game: the save is
-  // held for as long as the page lives. While another tab holds it, says so
-  // and waits for it to close. A browser without Web Locks (an address
-  // that is not https) starts at once.
+  // Runs `start('held')` once this tab is the only one of the game: the
+  // save is held for as long as the page lives. While another tab holds it,
+  // says so and waits for it to close; nothing of the game runs meanwhile, so
+  // this tab writes nothing. A browser without Web Locks (an address that is
+  // not https) cannot tell and starts at once (`start('unknown')`).
   function holdTheSave(locks, start, elsewhere) {
     var forever = new Promise(function () {});
     if (!locks || typeof locks.request !== 'function') {
-      start();
+      start('unknown');
       return;
     }
     locks.request(SAVE_LOCK, { ifAvailable: true }, function (lock) {
       if (lock) {
-        start();
+        start('held');
         return forever;
       }
       elsewhere();
       locks.request(SAVE_LOCK, function () {
-        start();
+        start('held');
         return forever;
       });
       return undefined;
@@ -119,7 +120,7 @@
   }
 
   var started = false;
-  function start() {
+  function start(saveLock) {
     if (started) return;
     started = true;
     doc.getElementById('elsewhere').hidden = true;
@@ -127,6 +128,7 @@
     root.Module = {
       canvas: doc.getElementById('canvas'),
       browserSystem: browserSystem(nav),
+      saveLock: saveLock,  // the game's save lock answers from it (engine/SaveLockWeb.cpp)
       setStatus: function (text) {
         var share = progressOf(text);
         if (share !== null) showProgress(share);

@@ -71,16 +71,16 @@ function fakeLocks() {
 test('a second tab says the game is open elsewhere and starts nothing', async () => {
   const locks = fakeLocks();
   const events = [];
-  page.holdTheSave(locks, () => events.push('first starts'), () => events.push('first elsewhere'));
+  page.holdTheSave(locks, (lock) => events.push('first starts ' + lock), () => events.push('first elsewhere'));
   page.holdTheSave(locks, () => events.push('second starts'), () => events.push('second elsewhere'));
   await new Promise((resolve) => setImmediate(resolve));
-  assert.deepEqual(events, ['first starts', 'second elsewhere']);
+  assert.deepEqual(events, ['first starts held', 'second elsewhere']);
   assert.equal(locks.waiting.length, 1, 'the second waits its turn');
   assert.equal(locks.waiting[0].name, page.SAVE_LOCK);
 });
 
 test('without Web Locks the game starts', () => {
   const events = [];
-  page.holdTheSave(undefined, () => events.push('start'), () => events.push('elsewhere'));
-  assert.deepEqual(events, ['start']);
+  page.holdTheSave(undefined, (lock) => events.push('start ' + lock), () => events.push('elsewhere'));
+  assert.deepEqual(events, ['start unknown']);
 });
