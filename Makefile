@@ -14,6 +14,11 @@
 #                       soft-lock search at length (RUNS=..., default 1000),
 #                       and under the sanitizers a big seeded monkey and a real
 #                       kill before every save write (SOAK_STEPS=... picks)
+#   make web            the browser build in build-web/ (page, script, wasm,
+#                       content package), and the same game for node in
+#                       build-wasm/node/ (tools/web/build.sh)
+#   make test-web       every script run of tests/scripts/ on the node build,
+#                       checked against the native program (tools/web/runs.sh)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 
@@ -24,7 +29,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench fuzz soak clean
+.PHONY: deps build play test bench fuzz soak clean web test-web
 
 deps:
 	@bash tools/install_deps.sh
@@ -80,5 +85,13 @@ install: deps
 	cmake --build build-release --parallel $(JOBS) --target escape content icon
 	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
 
+# Debian's emscripten and the libraries built from Debian's sources (cached
+# outside the tree); the content is cooked by the native build first.
+web: build
+	JOBS=$(JOBS) bash tools/web/build.sh
+
+test-web: web
+	JOBS=$(JOBS) bash tools/web/runs.sh
+
 clean:
-	rm -rf build build-asan build-release build-fuzz
+	rm -rf build build-asan build-release build-fuzz build-wasm build-web

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Beside.h"
 #include "engine/LateLibraries.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -52,10 +53,9 @@ const std::vector<char>& FontBytes(std::string& error) {
 
 void Fonts::Prepare() {
     if (lib::TtfOpen() || State().library.valid()) return;
-    State().library = std::async(std::launch::async, [] {
+    State().library = beside::Run([] {
         std::string error;
         lib::OpenTtf(error);  // Get says what went wrong
-        SDL_TLSCleanup();     // SDL's error text lives in this thread's storage, which SDL did not make
     });
 }
 

@@ -1,6 +1,9 @@
 #include "engine/Platform.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 #include <filesystem>
 #include <map>
@@ -86,6 +89,16 @@ void Platform::OverrideDataDirectory(const std::string& dir) {
     std::error_code ec;
     std::filesystem::create_directories(d, ec);
     dataDirOverride = d;
+}
+
+void Platform::FilesWritten() {
+#if defined(__EMSCRIPTEN__)
+    // The page's script writes the data directory back to IndexedDB (once for
+    // every ask of a frame); node's files are the machine's own.
+    EM_ASM({
+        if (Module.escapePersist) Module.escapePersist();
+    });
+#endif
 }
 
 bool Platform::OpenAddress(const std::string& url) {

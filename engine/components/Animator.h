@@ -9,6 +9,7 @@
 // Properties: position, scale, rotation, alpha (one value), active (0 or 1).
 // Keys are interpolated linearly; the clip starts again each time the node is
 // enabled if it has a "play" clip.
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
