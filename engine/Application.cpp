@@ -1,6 +1,8 @@
 #include "engine/Application.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +11,6 @@
 #include <future>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 #endif
@@ -21,8 +20,6 @@
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
-#include "engine/LateLibraries.h"
-#include "engine/LargeBlocks.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
@@ -70,8 +67,8 @@ Application::~Application() {
     SaveStore().Close();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) {
-        if (lib::TtfOpen() && lib::TTF_WasInit()) lib::TTF_Quit();
-        if (lib::ImageOpen()) lib::IMG_Quit();
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
         SDL_Quit();
     }
 }
@@ -79,16 +76,6 @@ Application::~Application() {
 bool Application::Init() {
     std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
     auto openSave = [&] { saveOpening = beside::Run([path = StorePath()] { SaveStore().Open(path); }); };
-#if defined(__GLIBC__)
-    // A sheet's pixels (megabytes each) are mapped on their own and go back
-    // to the system when freed. Left alone, the allocator raises this
-    // threshold after the first such free and keeps later sheets in its
-    // heaps, where a freed one may never be returned: the process would keep
-    // the most it ever held.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
-    large_blocks::Install();
-    large_blocks::UseWholeHugePages(options_.headless);
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -106,11 +93,9 @@ bool Application::Init() {
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
     // A window's first screen decodes its pages beside the rest of the
     // start-up (the log says so when the pages are shown); headless, only a
-    // screenshot decodes a page. The font library loads beside it either way
-    // (headless, the first tap on a text measures it).
+    // screenshot decodes a page.
     if (!options_.headless)
         for (const auto& atlas : options_.prefetch) Resources::Prefetch(atlas);
-    Fonts::Prepare();
     if (!options_.headless) {
         // SDL falls back to an invisible offscreen driver when there is no
         // display; a window nobody can see is no window.

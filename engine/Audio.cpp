@@ -1,6 +1,7 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "engine/Beside.h"
-#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -58,11 +58,11 @@ private:
 // One mixer channel per playing voice.
 class MixerBackend : public AudioBackend {
 public:
-    MixerBackend() { lib::Mix_AllocateChannels(kChannels); }
+    MixerBackend() { Mix_AllocateChannels(kChannels); }
     ~MixerBackend() override {
         for (auto& [clip, decode] : decoding_) decode.wait();
-        lib::Mix_HaltChannel(-1);
-        lib::Mix_CloseAudio();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
     }
     uint64_t Play(const AudioClipPtr& clip, bool loop, float volume) override {
         if (!clip) return 0;
@@ -100,14 +100,14 @@ public:
     void Stop(uint64_t voice) override {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
-        if (Owns(it->second.channel, voice)) lib::Mix_HaltChannel(it->second.channel);
+        if (Owns(it->second.channel, voice)) Mix_HaltChannel(it->second.channel);
         voices_.erase(it);
     }
     bool IsPlaying(uint64_t voice) const override {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return false;
         if (!it->second.started) return decoding_.count(it->second.clip.get()) > 0;  // about to be heard
-        return Owns(it->second.channel, voice) && lib::Mix_Playing(it->second.channel);
+        return Owns(it->second.channel, voice) && Mix_Playing(it->second.channel);
     }
     void SetVolume(uint64_t voice, float volume) override {
         if (auto it = voices_.find(voice); it != voices_.end()) {
@@ -120,7 +120,7 @@ public:
         if (it == voices_.end()) return;
         it->second.loop = loop;
         // The mixer cannot change a playing loop; a stop of the loop halts it at once anyway.
-        if (!loop && it->second.started && IsPlaying(voice)) lib::Mix_ExpireChannel(it->second.channel, -1);
+        if (!loop && it->second.started && IsPlaying(voice)) Mix_ExpireChannel(it->second.channel, -1);
     }
     void SetMasterVolume(float v) override {
         master_ = v;
@@ -128,11 +128,11 @@ public:
     }
     float MasterVolume() const override { return master_; }
     bool IsSilent() const override { return false; }
-    size_t VoiceCount() const override { return lib::Mix_Playing(-1); }
+    size_t VoiceCount() const override { return Mix_Playing(-1); }
     // Decodes the whole clip, once.
     void Prepare(AudioClip& clip) override {
         if (clip.chunk || clip.undecodable) return;
-        clip.chunk = lib::Mix_LoadWAV_RW(SDL_RWFromFile(clip.file.c_str(), "rb"), 1);
+        clip.chunk = Mix_LoadWAV_RW(SDL_RWFromFile(clip.file.c_str(), "rb"), 1);
         if (!clip.chunk) {
             clip.undecodable = true;
             clip.error = SDL_GetError();
@@ -161,7 +161,7 @@ private:
             clip.error.clear();  // said once
             return false;
         }
-        const int channel = lib::Mix_PlayChannelTimed(-1, clip.chunk, v.loop ? -1 : 0, -1);
+        const int channel = Mix_PlayChannelTimed(-1, clip.chunk, v.loop ? -1 : 0, -1);
         if (channel < 0) return false;
         v.channel = channel;
         owner_[channel] = id;
@@ -175,7 +175,7 @@ private:
     void Apply(uint64_t id) {
         const Voice& v = voices_[id];
         if (Owns(v.channel, id))
-            lib::Mix_Volume(v.channel, static_cast<int>(std::clamp(v.volume * master_, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+            Mix_Volume(v.channel, static_cast<int>(std::clamp(v.volume * master_, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     }
     uint64_t next_ = 1;
     float master_ = 1;
@@ -258,11 +258,10 @@ private:
 
 OpenedDevice OpenMixerDevice() {
     OpenedDevice opened;
-    if (!lib::OpenMixer(opened.error)) return opened;
-    lib::Mix_Init(MIX_INIT_OGG);  // the game's sounds are Ogg Vorbis
+    Mix_Init(MIX_INIT_OGG);  // the game's sounds are Ogg Vorbis
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         opened.error = SDL_GetError();
-    } else if (lib::Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         opened.error = SDL_GetError();
         // A sound system without a device may keep a thread watching for one,
         // which would cost the program's exit a wait: it goes now.

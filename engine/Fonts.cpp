@@ -1,17 +1,15 @@
 #include "engine/Fonts.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "engine/Beside.h"
-#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -25,11 +23,9 @@ namespace {
 struct OpenFonts {
     std::vector<char> bytes;  // every open font reads from it: kept until they are closed
     std::map<int, TTF_Font*> bySize;
-    std::future<void> library;  // the font library on its way (Prepare)
     ~OpenFonts() {
-        if (library.valid()) library.wait();
-        if (lib::TtfOpen() && lib::TTF_WasInit())
-            for (auto& [size, font] : bySize) lib::TTF_CloseFont(font);
+        if (TTF_WasInit())
+            for (auto& [size, font] : bySize) TTF_CloseFont(font);
     }
 };
 OpenFonts& State() {
@@ -51,29 +47,20 @@ const std::vector<char>& FontBytes(std::string& error) {
 }
 }  // namespace
 
-void Fonts::Prepare() {
-    if (lib::TtfOpen() || State().library.valid()) return;
-    State().library = beside::Run([] {
-        std::string error;
-        lib::OpenTtf(error);  // Get says what went wrong
-    });
-}
-
 TTF_Font* Fonts::Get(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto& open = Open();
     if (auto it = open.find(pixelSize); it != open.end()) return it->second;
-    if (State().library.valid()) State().library.get();
     std::string error;
-    if (!lib::OpenTtf(error) || (!lib::TTF_WasInit() && lib::TTF_Init() != 0)) {
-        if (!reportedFailure) Log("font system unavailable: " + (error.empty() ? SDL_GetError() : error));
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!reportedFailure) Log(std::string("font system unavailable: ") + SDL_GetError());
         reportedFailure = true;
         return nullptr;
     }
     const std::vector<char>& bytes = FontBytes(error);
     TTF_Font* font = nullptr;
     if (!bytes.empty()) {
-        font = lib::TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
+        font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize);
         if (!font) error = SDL_GetError();
     }
     if (!font) {
@@ -123,7 +110,7 @@ void WrapLine(TTF_Font* font, const std::string& line, int maxWidth, std::vector
         i += cp.size();
         const std::string candidate = current + cp;
         int w = 0, h = 0;
-        lib::TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
+        TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
         if (w <= maxWidth || current.empty() || IsClosingMark(cp)) {
             if (cp == " ") lastSpace = current.size();
             current = candidate;
@@ -156,17 +143,17 @@ void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, i
     width = height = 0;
     TTF_Font* font = Get(pixelSize);
     const auto lines = SplitLines(text);
-    const int lineHeight = font ? lib::TTF_FontLineSkip(font) : pixelSize;
+    const int lineHeight = font ? TTF_FontLineSkip(font) : pixelSize;
     for (const auto& line : lines) {
         int w = 0, h = 0;
-        if (font && !line.empty()) lib::TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        if (font && !line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
         width = std::max(width, w);
     }
     height = static_cast<int>(lineHeight * lineSpacing * (lines.size() - 1) + lineHeight);
 }
 
 void Fonts::CloseAll() {
-    for (auto& [size, font] : Open()) lib::TTF_CloseFont(font);
+    for (auto& [size, font] : Open()) TTF_CloseFont(font);
     Open().clear();
     State().bytes.clear();  // read again at the next size: the content may have changed
 }

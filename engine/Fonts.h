@@ -11,9 +11,6 @@ namespace engine {
 
 class Fonts {
 public:
-    // Starts opening the font library on a worker thread, so that the first
-    // text drawn need not wait for it to load.
-    static void Prepare();
     // nullptr (logged once) when the font cannot be opened.
     static TTF_Font* Get(int pixelSize);
     static std::vector<std::string> SplitLines(const std::string& text);

@@ -177,74 +177,6 @@ __attribute__((target("ssse3"))) void FilterUpSsse3(const uint32_t* row, const u
 }
 #endif
 
-constexpr uint32_t kAdlerBase = 65521;  // the largest prime below 2^16
-// Bytes that can be summed before the sums may overflow 32 bits (zlib's NMAX).
-constexpr size_t kAdlerRun = 5552;
-
-uint32_t Adler32Portable(uint32_t adler, const unsigned char* p, size_t n) {
-    uint32_t a = adler & 0xffff, b = adler >> 16;
-    while (n > 0) {
-        const size_t run = std::min(n, kAdlerRun);
-        for (size_t i = 0; i < run; ++i) b += a += p[i];
-        a %= kAdlerBase;
-        b %= kAdlerBase;
-        p += run;
-        n -= run;
-    }
-    return b << 16 | a;
-}
-
-#if defined(__x86_64__) || defined(__i386__)
-// 32 bytes a step: the plain sum with SAD, the weighted sum (each byte times
-// its distance from the end of the step) with multiply-adds; every step adds
-// the plain sum so far, times 32, to the weighted one.
-__attribute__((target("ssse3"))) uint32_t Adler32Ssse3(uint32_t adler, const unsigned char* p, size_t n) {
-    uint32_t a = adler & 0xffff, b = adler >> 16;
-    constexpr size_t kStep = 32;
-    size_t steps = n / kStep;
-    n -= steps * kStep;
-    const __m128i weightsHigh = _mm_setr_epi8(32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17);
-    const __m128i weightsLow = _mm_setr_epi8(16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi16(1);
-    while (steps > 0) {
-        size_t count = std::min(steps, kAdlerRun / kStep);
-        steps -= count;
-        __m128i sumsBefore = _mm_set_epi32(0, 0, 0, static_cast<int>(a * count));
-        __m128i weighted = _mm_set_epi32(0, 0, 0, static_cast<int>(b));
-        __m128i plain = zero;
-        do {
-            const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
-            sumsBefore = _mm_add_epi32(sumsBefore, plain);
-            plain = _mm_add_epi32(plain, _mm_sad_epu8(first, zero));
-            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_maddubs_epi16(first, weightsHigh), ones));
-            plain = _mm_add_epi32(plain, _mm_sad_epu8(second, zero));
-            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_maddubs_epi16(second, weightsLow), ones));
-            p += kStep;
-        } while (--count);
-        weighted = _mm_add_epi32(weighted, _mm_slli_epi32(sumsBefore, 5));
-        plain = _mm_add_epi32(plain, _mm_shuffle_epi32(plain, _MM_SHUFFLE(2, 3, 0, 1)));
-        plain = _mm_add_epi32(plain, _mm_shuffle_epi32(plain, _MM_SHUFFLE(1, 0, 3, 2)));
-        a += static_cast<uint32_t>(_mm_cvtsi128_si32(plain));
-        weighted = _mm_add_epi32(weighted, _mm_shuffle_epi32(weighted, _MM_SHUFFLE(2, 3, 0, 1)));
-        weighted = _mm_add_epi32(weighted, _mm_shuffle_epi32(weighted, _MM_SHUFFLE(1, 0, 3, 2)));
-        b = static_cast<uint32_t>(_mm_cvtsi128_si32(weighted));
-        a %= kAdlerBase;
-        b %= kAdlerBase;
-    }
-    return Adler32Portable(b << 16 | a, p, n);
-}
-#endif
-
-using AdlerSum = uint32_t (*)(uint32_t, const unsigned char*, size_t);
-AdlerSum PickAdler() {
-#if defined(__x86_64__) || defined(__i386__)
-    if (__builtin_cpu_supports("ssse3")) return Adler32Ssse3;
-#endif
-    return Adler32Portable;
-}
-
 using FilterUp = void (*)(const uint32_t*, const uint32_t*, unsigned char*, int);
 FilterUp PickFilter() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -312,7 +244,7 @@ void EncodeStripe(const uint32_t* pixels, int pitch, int width, int first, int l
     read();
     if (!ok) return;
     out.filteredBytes = rowBytes * (last - first);
-    out.adler = Adler32(1, scratch.filtered.data(), out.filteredBytes);
+    out.adler = static_cast<uint32_t>(adler32_z(1, scratch.filtered.data(), out.filteredBytes));
 
     z_stream& z = scratch.z;
     if (!scratch.ready) {
@@ -429,11 +361,6 @@ bool CopyInto(FILE* f, const std::string& from) {
 }
 
 }  // namespace
-
-uint32_t Adler32(uint32_t adler, const unsigned char* bytes, size_t size) {
-    static const AdlerSum sum = PickAdler();
-    return sum(adler, bytes, size);
-}
 
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels, int pitch) {
     if (width <= 0 || height <= 0 || !pixels) return false;

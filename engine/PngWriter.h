@@ -17,10 +17,6 @@ namespace engine {
 
 class PngWorkers;
 
-// zlib's Adler-32 checksum of `size` bytes, continuing from `adler` (1 for a
-// start), computed several bytes at a time where the processor can.
-uint32_t Adler32(uint32_t adler, const unsigned char* bytes, size_t size);
-
 // `pixels`: rows of ARGB8888 words, `pitch` bytes apart. False when the file
 // cannot be written (nothing is left behind under `path` then).
 bool WritePng(const std::string& path, int width, int height, const uint32_t* pixels, int pitch);

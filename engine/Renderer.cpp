@@ -1,6 +1,8 @@
 #include "engine/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "engine/DrawList.h"
 #include "engine/Fonts.h"
-#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 #include "engine/PngWriter.h"
 #include "engine/SoftBlend.h"
@@ -665,7 +666,7 @@ Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSiz
     if (auto it = textCache_.find(key); it != textCache_.end()) return it->second;
     TTF_Font* font = Fonts::Get(pixelSize);
     if (!font) return {};
-    SDL_Surface* surface = lib::TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     SDL_Texture* tex = nullptr;
     if (target_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
@@ -712,8 +713,8 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     const Vec2 centre = view.ToScreen(m.Apply({box.x + box.w / 2, box.y + box.h / 2}));
     const float boxW = box.w * std::fabs(m.ScaleX()) * view.Scale();
     const auto lines = t.Lines(pixelSize, t.box.x * std::fabs(m.ScaleX()) * view.Scale());
-    const float lineHeight = lib::TTF_FontLineSkip(font) * t.lineSpacing;
-    const float totalHeight = lineHeight * (lines.size() - 1) + lib::TTF_FontLineSkip(font);
+    const float lineHeight = TTF_FontLineSkip(font) * t.lineSpacing;
+    const float totalHeight = lineHeight * (lines.size() - 1) + TTF_FontLineSkip(font);
     float y = centre.y - totalHeight / 2;
     draw::Item item;
     item.kind = draw::Item::Kind::Copy;
@@ -788,13 +789,12 @@ bool Renderer::TakeSnapshot(const World& world, const SnapshotRequest& r) {
     if (!full) return fail(std::string("the area is off the screen or unreadable ") + SDL_GetError());
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, r.width, r.height, 32, SDL_PIXELFORMAT_ARGB8888);
     bool ok = picture && SDL_SoftStretchLinear(full, nullptr, picture, nullptr) == 0;
-    std::string error;
     if (ok) {
         // Opaque: what was drawn over black is the picture.
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
-        ok = lib::OpenImage(error) && lib::IMG_SavePNG(picture, r.path.c_str()) == 0;
+        ok = IMG_SavePNG(picture, r.path.c_str()) == 0;
     }
-    if (!ok && error.empty()) error = SDL_GetError();
+    const std::string error = ok ? "" : SDL_GetError();
     SDL_FreeSurface(full);
     if (picture) SDL_FreeSurface(picture);
     return ok || fail(error);

@@ -1,6 +1,8 @@
 #include "engine/Resources.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <deque>
@@ -12,7 +14,6 @@
 #include "engine/Beside.h"
 #include "engine/Errors.h"
 #include "engine/JsonFields.h"
-#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 #include "engine/OggInfo.h"
 #include "engine/Qoi.h"
@@ -82,9 +83,7 @@ DecodedSheet DecodeSheetFile(const std::string& file) {
     char magic[4] = {};
     if (!in.read(magic, sizeof magic) || !qoi::IsQoi(magic, sizeof magic)) {
         in.close();
-        std::string error;
-        if (!lib::OpenImage(error)) return {nullptr, error};
-        DecodedSheet d{lib::IMG_Load(file.c_str()), {}};
+        DecodedSheet d{IMG_Load(file.c_str()), {}};
         if (!d.pixels) d.error = SDL_GetError();
         return d;
     }
@@ -206,7 +205,7 @@ size_t SheetPixelBytes(const std::string& file, int& qoiWidth, int& qoiHeight) {
 SpriteSheet::~SpriteSheet() { Unload(*this, false); }
 
 AudioClip::~AudioClip() {
-    if (chunk) lib::Mix_FreeChunk(chunk);  // made by the mixer, which is open then
+    if (chunk) Mix_FreeChunk(chunk);  // made by the mixer, which is open then
 }
 
 void Resources::SetContentDir(const std::string& dir) {

@@ -1,10 +1,10 @@
 #include "engine/Snapshot.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <filesystem>
 
-#include "engine/LateLibraries.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -26,10 +26,9 @@ SpritePtr LoadPictureSprite(const std::string& path) {
         Log("no picture file " + path);
         return nullptr;
     }
-    std::string error;
-    SDL_Surface* surface = lib::OpenImage(error) ? lib::IMG_Load(path.c_str()) : nullptr;
+    SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
-        Log("cannot read the picture " + path + ": " + (error.empty() ? SDL_GetError() : error));
+        Log("cannot read the picture " + path + ": " + SDL_GetError());
         return nullptr;
     }
     // Only its size is needed now; its pixels are read again like any sheet's

@@ -11,10 +11,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <immintrin.h>
-#define ESCAPE_COPY_AVX2 1
-#endif
 
 #include "engine/Log.h"
 
@@ -255,68 +251,10 @@ constexpr Loops kSse2 = {{CopyRowSse2, BlendRowSse2, ModCopyRowSse2<true>, ModBl
                          {CopyArgbRow, BlendArgbRowSse2, ModCopyRowSse2<false>, ModBlendRowSse2<false>}};
 #endif
 
-#if defined(ESCAPE_COPY_AVX2) && defined(__SSE2__)
-// Eight pixels a step where the processor has AVX2, as the four-pixel loops
-// do it; the rarer copies (modulated ones, lines of text) keep those.
-#define ESCAPE_AVX2 __attribute__((target("avx2")))
-ESCAPE_AVX2 inline __m256i Load8(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
-ESCAPE_AVX2 inline void Store8(uint32_t* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
-ESCAPE_AVX2 inline __m256i ArgbAvx2(__m256i v) {
-    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
-                                           10, 9, 8, 11, 14, 13, 12, 15);
-    return _mm256_shuffle_epi8(v, order);
-}
-ESCAPE_AVX2 inline bool All8(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
-
-ESCAPE_AVX2 void CopyRowAvx2(uint32_t* dst, const uint32_t* src, int n, const uint8_t* mod) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) Store8(dst + i, ArgbAvx2(Load8(src + i)));
-    CopyRow(dst + i, src + i, n - i, mod);
-}
-
-ESCAPE_AVX2 inline __m256i BlendPairAvx2(__m256i s, __m256i d) {
-    const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xff), 0xff);
-    const __m256i lanes = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-    const __m256i k255 = _mm256_set1_epi16(255), k256 = _mm256_set1_epi16(256);
-    const __m256i w = _mm256_sub_epi16(a, _mm256_cmpeq_epi16(a, k255));
-    const __m256i p = _mm256_blendv_epi8(w, k256, lanes);
-    const __m256i clearAlpha =
-        _mm256_sub_epi16(_mm256_sub_epi16(k255, a), _mm256_cmpeq_epi16(a, _mm256_setzero_si256()));
-    const __m256i q = _mm256_blendv_epi8(_mm256_sub_epi16(k256, w), clearAlpha, lanes);
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(s, p), _mm256_mullo_epi16(d, q)), 8);
-}
-
-ESCAPE_AVX2 void BlendRowAvx2(uint32_t* dst, const uint32_t* src, int n, const uint8_t* mod) {
-    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = ArgbAvx2(Load8(src + i));
-        const __m256i a = _mm256_srli_epi32(s, 24);
-        if (All8(_mm256_cmpeq_epi32(a, zero))) continue;
-        if (All8(_mm256_cmpeq_epi32(a, opaque))) {
-            Store8(dst + i, s);
-            continue;
-        }
-        const __m256i d = Load8(dst + i);
-        // Within each half: its first two pixels, then its last two.
-        const __m256i lo = BlendPairAvx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = BlendPairAvx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-        Store8(dst + i, _mm256_packus_epi16(lo, hi));
-    }
-    BlendRow(dst + i, src + i, n - i, mod);
-}
-constexpr Loops kAvx2 = {{CopyRowAvx2, BlendRowAvx2, ModCopyRowSse2<true>, ModBlendRowSse2<true>},
-                         {CopyArgbRow, BlendArgbRowSse2, ModCopyRowSse2<false>, ModBlendRowSse2<false>}};
-bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
-#endif
-
 // None where the processor has no vector loops of ours: the portable ones
 // blend slower than SDL's own, so there SDL copies (they still hold the
 // others to the same bytes).
 const Loops* BestLoops() {
-#if defined(ESCAPE_COPY_AVX2) && defined(__SSE2__)
-    if (HasAvx2()) return &kAvx2;
-#endif
 #if defined(__SSE2__)
     return &kSse2;
 #else
@@ -418,14 +356,6 @@ bool UseCopyLoops(CopyLoops loops) {
         case CopyLoops::Sse2:
 #if defined(__SSE2__)
             gLoops.store(&kSse2);
-            return true;
-#else
-            return false;
-#endif
-        case CopyLoops::Avx2:
-#if defined(ESCAPE_COPY_AVX2) && defined(__SSE2__)
-            if (!HasAvx2()) return false;
-            gLoops.store(&kAvx2);
             return true;
 #else
             return false;

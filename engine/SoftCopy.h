@@ -29,7 +29,7 @@ bool SoftRenderCopy(SDL_Renderer* renderer, SDL_Surface* target, SDL_Texture* te
 // The loops that copy: the quickest the processor has (none, and SDL copies,
 // where it has no vector loops of ours), or one chosen (tests hold them all
 // to the same bytes). Where a kind is missing, false.
-enum class CopyLoops { Best, Portable, Sse2, Avx2 };
+enum class CopyLoops { Best, Portable, Sse2 };
 bool UseCopyLoops(CopyLoops loops);
 
 }  // namespace engine

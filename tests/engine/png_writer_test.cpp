@@ -164,22 +164,6 @@ TEST(PngWriter, PicturesReadFromTheCallersFrameAreTheFrameWhenAsked) {
     EXPECT_TRUE(NoPartFiles(root));
 }
 
-// The checksum of the picture data is zlib's, at every length around its
-// steps and runs, from any start, and for bytes at their largest (where the
-// sums come nearest to overflowing).
-TEST(PngWriter, TheChecksumIsZlibsAtEveryLength) {
-    std::vector<unsigned char> noise(200000), full(200000, 0xFF);
-    uint32_t seed = 12345;
-    for (unsigned char& b : noise) b = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 16);
-    const uint32_t starts[] = {1, (65520u << 16) | 65520u, 0x1234abcd % 65521u};
-    for (const auto* bytes : {&noise, &full})
-        for (size_t n : {size_t(0), size_t(1), size_t(31), size_t(32), size_t(33), size_t(5535), size_t(5536), size_t(5552),
-                         size_t(5553), size_t(11104), size_t(11105), size_t(199999)})
-            for (uint32_t start : starts)
-                EXPECT_EQ(Adler32(start, bytes->data(), n), adler32(start, bytes->data(), static_cast<uInt>(n)))
-                    << n << " bytes from " << start << (bytes == &full ? ", all 255" : "");
-}
-
 // A screen that has not changed is the last picture again: its file's bytes,
 // never a picture written later under the same name, and no file when the
 // picture it copies could not be written.

@@ -86,7 +86,7 @@ struct Loops {
     CopyLoops loops;
     const char* name;
 };
-const Loops kLoops[] = {{CopyLoops::Portable, "portable"}, {CopyLoops::Sse2, "SSE2"}, {CopyLoops::Avx2, "AVX2"}};
+const Loops kLoops[] = {{CopyLoops::Portable, "portable"}, {CopyLoops::Sse2, "SSE2"}};
 
 struct Format {
     Uint32 format;

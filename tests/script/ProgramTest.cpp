@@ -104,28 +104,6 @@ TEST(Program, ARunEndsWithItsSaveClosedItsPicturesWholeAndItsExitCode) {
     }
 }
 
-// The sound mixer and the image library (and the dozens of libraries they
-// link) are opened when needed, not when the program starts: a headless run
-// never opens the mixer, and one without a PNG to read never the image
-// library. The dynamic loader says what it loads.
-TEST(Program, AHeadlessRunLoadsNeitherTheMixerNorTheImageLibrary) {
-#if !defined(ESCAPE_LATE_LIBRARIES) || !defined(__GLIBC__)
-    GTEST_SKIP() << "these libraries are linked in this build";
-#else
-    const fs::path out = scripttest::FreshOutputDir("Program/late_libraries");
-    const fs::path data = out / "data";
-    fs::create_directories(data);
-    const auto run = scripttest::RunGame({"--headless", "--frames", "30", "--data-dir", data.string(), "--save",
-                                          (data / "save.db").string()},
-                                         out, out / "stderr.txt", std::chrono::seconds(60), {{"LD_DEBUG", "files"}});
-    ASSERT_TRUE(run.Succeeded()) << run.Outcome() << "\n" << run.output;
-    ASSERT_NE(run.output.find("file=libSDL2-2.0.so"), std::string::npos) << "the loader said nothing\n" << run.output;
-    EXPECT_EQ(run.output.find("libSDL2_mixer"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("libSDL2_image"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("headless run ended after 30 frames"), std::string::npos) << run.output;
-#endif
-}
-
 TEST(Program, AnUnreadableSaveIsSetAsideAndTheGameStartsOnAFreshOne) {
     const fs::path out = scripttest::FreshOutputDir("Program/corrupt_save");
     const fs::path data = out / "data";
