@@ -27,7 +27,7 @@ foreach(extra image ttf mixer)
   _escape_web_library(SDL2_${extra}::SDL2_${extra} ${_inc}/SDL2)
 endforeach()
 target_link_libraries(SDL2_image::SDL2_image INTERFACE ${_lib}/libSDL2_image.a SDL2::SDL2)
-target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE ${_lib}/libSDL2_ttf.a ${_lib}/libfreetype.a SDL2::SDL2)
+target_link_libraries(SDL2_ttf::SDL2_ttf INTERFACE ${_lib}/libSDL2_ttf.a ${_lib}/libfreetype.a ${_lib}/libz.a SDL2::SDL2)
 target_link_libraries(SDL2_mixer::SDL2_mixer INTERFACE ${_lib}/libSDL2_mixer.a SDL2::SDL2)
 _escape_web_library(SQLite::SQLite3 ${_inc})
 target_link_libraries(SQLite::SQLite3 INTERFACE ${_lib}/libsqlite3.a)
@@ -35,16 +35,22 @@ _escape_web_library(ZLIB::ZLIB ${_inc})
 target_link_libraries(ZLIB::ZLIB INTERFACE ${_lib}/libz.a)
 _escape_web_library(nlohmann_json::nlohmann_json ${_inc})
 
+# emcc finds acorn there, however the build is started.
+set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 # Exceptions are off in emcc unless asked for; the game catches what its
-# controllers throw. Its libc++ has <coroutine> only as experimental.
-add_compile_options(-fexceptions)
+# controllers throw. Its libc++ has <coroutine> only as experimental: our
+# header takes those into std, which its compiler then warns about.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/tools/web/include)
 
 # Everything both programs share; the page's and node's set the rest.
 set(ESCAPE_WEB_LINK
-  -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sSTACK_SIZE=1MB
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+  -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  # SDL's web audio calls these (from a file: a "$" does not pass the generators unharmed).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/library_funcs.json)
 
 function(escape_web_programs main_source)
   # The page's game: its files in the page's folder, with the save on IndexedDB.
@@ -60,7 +66,9 @@ function(escape_web_programs main_source)
   # native program (arguments, exit code, save file, screenshots).
   add_executable(escape_node ${main_source})
   target_link_libraries(escape_node PRIVATE -Wl,--whole-archive game engine -Wl,--no-whole-archive app)
-  target_link_options(escape_node PRIVATE ${ESCAPE_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  target_link_options(escape_node PRIVATE ${ESCAPE_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    --pre-js ${CMAKE_SOURCE_DIR}/tools/web/node.js)
+  set_property(TARGET escape_node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/node.js)
   set_target_properties(escape_node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node SUFFIX .js)
 
   # The content package and the page.

@@ -8,7 +8,7 @@
 # URIs of its apt configuration, as deb-src entries in a private list (the
 # system's apt setup is left as it is). Every library is built -O2 with only
 # the parts the game uses: SDL2 (video, audio, events, timers, render),
-# FreeType without its optional codecs, SDL2_ttf on FreeType alone, SDL2_mixer
+# FreeType with its TrueType parts alone, SDL2_ttf on FreeType alone, SDL2_mixer
 # with its bundled stb_vorbis (Ogg and WAV), SDL2_image with its bundled stb
 # and miniz (PNG in and out), the SQLite amalgamation, zlib and the
 # nlohmann-json headers.
@@ -16,7 +16,7 @@ set -euo pipefail
 
 JOBS=${JOBS:-$(nproc)}
 # The recipe's version: a change below that changes the libraries bumps it.
-RECIPE=1
+RECIPE=4
 CACHE=${ESCAPE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/spaceship-escape/web-deps-$RECIPE}
 PREFIX=$CACHE/prefix
 export NODE_PATH=/usr/share/nodejs  # emcc finds acorn there
@@ -67,9 +67,10 @@ archive() {
 # --- zlib --------------------------------------------------------------------
 say "zlib"
 Z=$(src zlib)
-# What ./configure would write: the installed header and the build agree on it.
-sed 's|^#ifdef HAVE_UNISTD_H .*|#if 1|' "$Z/zconf.h" >"$PREFIX/include/zconf.h"
-cp "$Z/zlib.h" "$PREFIX/include/"
+# What ./configure would write, in the sources and installed alike: the
+# library and its users must agree on z_off_t (64 bits with unistd.h).
+sed -i 's|^#ifdef HAVE_UNISTD_H .*|#if 1|' "$Z/zconf.h"
+cp "$Z/zconf.h" "$Z/zlib.h" "$PREFIX/include/"
 EXTRA=("${CFLAGS[@]}" -I"$PREFIX/include")
 archive libz.a "$WORK/o-zlib" "$Z"/{adler32,crc32,deflate,inflate,inftrees,inffast,trees,zutil,compress,uncompr}.c
 
@@ -97,13 +98,24 @@ cmake --install "$WORK/b-sdl" >/dev/null
 SDLINC=$PREFIX/include/SDL2
 
 # --- FreeType ------------------------------------------------------------------
+# Only what a TrueType font drawn by SDL_ttf needs: its driver, the glyph
+# rasteriser and the helpers SDL_ttf calls.
 say "FreeType"
 FT=$(src freetype)
-emcmake cmake -S "$FT" -B "$WORK/b-ft" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-O2 \
-  -DCMAKE_INSTALL_PREFIX="$PREFIX" -DBUILD_SHARED_LIBS=OFF \
-  -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-cmake --build "$WORK/b-ft" --parallel "$JOBS" >/dev/null
-cmake --install "$WORK/b-ft" >/dev/null
+mkdir -p "$WORK/ft-config"
+cat >"$WORK/ft-config/escape-ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+MODULES
+mkdir -p "$PREFIX/include/freetype2"
+cp -r "$FT/include/ft2build.h" "$FT/include/freetype" "$PREFIX/include/freetype2/"
+# Compressed (WOFF) tables inflate with the zlib above, not FreeType's own copy.
+EXTRA=("${CFLAGS[@]}" -DFT2_BUILD_LIBRARY -I"$FT/include" -I"$WORK/ft-config" -I"$PREFIX/include"
+  '-DFT_CONFIG_MODULES_H="escape-ftmodule.h"' -DFT_CONFIG_OPTION_SYSTEM_ZLIB)
+archive libfreetype.a "$WORK/o-ft" "$FT"/src/base/{ftsystem,ftinit,ftdebug,ftbase,ftbbox,ftglyph,ftbitmap,ftstroke,ftsynth,ftmm}.c \
+  "$FT"/src/{truetype/truetype,sfnt/sfnt,smooth/smooth,psnames/psnames,gzip/ftgzip}.c
 
 # --- SDL2_ttf ------------------------------------------------------------------
 say "SDL2_ttf"
@@ -118,14 +130,15 @@ MIX=$(src libsdl2-mixer)
 cp "$MIX/include/SDL_mixer.h" "$SDLINC/"
 EXTRA=("${CFLAGS[@]}" -I"$SDLINC" -I"$MIX/include" -I"$MIX/src" -I"$MIX/src/codecs" -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB)
 archive libSDL2_mixer.a "$WORK/o-mix" "$MIX"/src/{mixer,music,utils,effect_position,effect_stereoreverse,effects_internal}.c \
-  "$MIX"/src/codecs/{load_aiff,load_voc,music_wav,music_ogg_stb}.c
+  "$MIX"/src/codecs/{load_aiff,load_voc,music_wav,music_ogg_stb,mp3utils}.c
 
 # --- SDL2_image ----------------------------------------------------------------
 say "SDL2_image"
 IMG=$(src libsdl2-image)
 cp "$IMG/SDL_image.h" "$SDLINC/" 2>/dev/null || cp "$IMG/include/SDL_image.h" "$SDLINC/"
 EXTRA=("${CFLAGS[@]}" -I"$SDLINC" -I"$IMG" -DLOAD_PNG -DUSE_STBIMAGE -DSAVE_PNG)
-archive libSDL2_image.a "$WORK/o-img" "$IMG"/{IMG,IMG_png,IMG_stb}.c
+# The loaders of other formats are empty without their LOAD_ macro; IMG.c names them all.
+archive libSDL2_image.a "$WORK/o-img" $(ls "$IMG"/IMG*.c | grep -v IMG_WIC)
 
 rm -rf "$WORK"
 touch "$PREFIX/.done"
