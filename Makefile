@@ -19,6 +19,8 @@
 #                       build-wasm/node/ (tools/web/build.sh)
 #   make test-web       every script run of tests/scripts/ on the node build,
 #                       checked against the native program (tools/web/runs.sh)
+#   make serve-web      serves build-web/ on this machine and prints its
+#                       address (PORT=8080; tools/web/serve.py)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 
@@ -29,7 +31,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench fuzz soak clean web test-web
+.PHONY: deps build play test bench fuzz soak clean web test-web serve-web
 
 deps:
 	@bash tools/install_deps.sh
@@ -92,6 +94,11 @@ web: build
 
 test-web: web
 	JOBS=$(JOBS) bash tools/web/runs.sh
+
+PORT ?= 8080
+serve-web:
+	@test -f build-web/index.html || { echo "make serve-web: build-web/ has no page: run make web first" >&2; exit 1; }
+	python3 tools/web/serve.py build-web --port $(PORT)
 
 clean:
 	rm -rf build build-asan build-release build-fuzz build-wasm build-web

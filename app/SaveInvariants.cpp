@@ -5,42 +5,11 @@
 #include <map>
 #include <set>
 
+#include "play/ItemTable.h"
+
 namespace {
 
-// Every item a room gives, the flag its taking sets and the flags of which
-// any one means it has left the bag for good. A room that gives a new item
-// adds its row here.
-struct TakenItem {
-    const char* flag;
-    int32_t item;
-    std::initializer_list<const char*> usedBy;
-};
-const TakenItem kTakenItems[] = {
-    {"GetItemBattery", 1, {"UseItemBattery"}},
-    {"GetItemAntenna", 2, {"UseItemAntenna"}},
-    {"GetItemKeyPanel", 3, {"UseItemKeyPanel"}},
-    {"GetItemIron", 4, {"UseItemIron"}},
-    {"GetItemShowcaseKey", 5, {"UseItemShowcaseKey"}},
-    {"GetItemStonePlate", 6, {"UseItemStonePlate1", "UseItemStonePlate2", "UseItemStonePlate3"}},
-    {"GetItemMeatBun", 7, {"UseItemMeatBun"}},
-    {"GetItemHotMeatBun", 8, {"UseItemHotMeatBun"}},
-    {"GetItemLaserGun", 9, {"UseItemLaserGun"}},
-    {"GetItemSaturn", 10, {"UseItemSaturn"}},
-    {"GetItemStonePlate2", 11, {"UseItemStonePlate1", "UseItemStonePlate2", "UseItemStonePlate3"}},
-    {"GetItemFloorDoorKey", 12, {"UseItemFloorDoorKey"}},
-    {"GetItemTelescope", 13, {"UseItemTelescope"}},
-    {"GetItemDriver", 14, {"UseItemLever"}},
-    {"GetItemLever", 15, {"UseItemLever"}},
-    {"GetItemStonePlatePanel", 16, {"UseItemStonePlatePanel"}},
-    {"GetItemBlackLight", 17, {"BlackLightQuestClear"}},
-    {"GetItemMeteorite", 18, {"UseItemMeteorite"}},
-    {"GetItemStonePlate3", 19, {"UseItemStonePlate1", "UseItemStonePlate2", "UseItemStonePlate3"}},
-    {"GetItemButton", 20, {"UseItemButton"}},
-    {"GetItemMemo", 21, {"MemoQuestClear"}},
-};
-
 constexpr int kSlots = 6;
-constexpr int32_t kLastItem = 21;
 
 // Keys that hold numbers rather than flags.
 bool IsNumberKey(const std::string& key) {
@@ -62,10 +31,11 @@ std::string BrokenSaveInvariants(const SaveContents& save) {
     std::string broken;
     auto fail = [&](const std::string& line) { broken += line + "\n"; };
 
+    const auto& items = ItemTable::Rows();
     std::multiset<int32_t> carried;
     for (int slot = 1; slot <= kSlots; ++slot) {
         const int32_t item = get("Item" + std::to_string(slot));
-        if (item >= 1 && item <= kLastItem) carried.insert(item);
+        if (ItemTable::Find(item)) carried.insert(item);
         else if (item != 0) fail("slot " + std::to_string(slot) + " holds " + std::to_string(item) + ", no item of the game");
     }
     const int count = static_cast<int>(carried.size());
@@ -87,11 +57,13 @@ std::string BrokenSaveInvariants(const SaveContents& save) {
                  ", never taken (the last is " + std::to_string(get("AlbumPhotoLast")) + ")");
         if (!photos.insert(photo).second) fail("photo " + std::to_string(photo) + " is in two album frames");
     }
-    for (const auto& taken : kTakenItems) {
-        if (get(taken.flag) != 1 || carried.count(taken.item)) continue;
-        const bool used = std::any_of(taken.usedBy.begin(), taken.usedBy.end(),
-                                      [&](const char* flag) { return get(flag) == 1; });
-        if (!used) fail(std::string(taken.flag) + " is set, but item " + std::to_string(taken.item) + " is neither in the bag nor used");
+    // An item a room has given is in the bag or used up (the item table says
+    // which flags use it up).
+    for (const ItemRow& item : items) {
+        if (get(item.taken) != 1 || carried.count(item.number)) continue;
+        const bool used = std::any_of(item.usedUpBy.begin(), item.usedUpBy.end(),
+                                      [&](const std::string& flag) { return get(flag) == 1; });
+        if (!used) fail(item.taken + " is set, but item " + std::to_string(item.number) + " is neither in the bag nor used");
     }
     return broken;
 }

@@ -8,6 +8,7 @@
 
 #include "app/GameCommands.h"
 #include "app/Options.h"
+#include "app/WebProbe.h"
 #include "engine/Application.h"
 
 #ifndef ESCAPE_DEFAULT_CONTENT_DIR
@@ -42,7 +43,9 @@ int main(int argc, char** argv) {
     options.application = "SpaceshipEscape";
     engine::Application app(options);
     if (!app.Init()) return 3;
+    WebProbe::Attach(&app);  // a browser test's questions are answered from this game
     const int code = app.Run(AddGameCommands);
+    WebProbe::Attach(nullptr);
     app.EndProcess(code);  // a window run ends here
     return code;
 }

@@ -13,6 +13,7 @@
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #endif
 
 #include "engine/Audio.h"
@@ -26,6 +27,7 @@
 #include "engine/Resources.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
+#include "engine/SaveLock.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -75,7 +77,13 @@ Application::~Application() {
 
 bool Application::Init() {
     std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
-    auto openSave = [&] { saveOpening = beside::Run([path = StorePath()] { SaveStore().Open(path); }); };
+    // A second copy of the game on the same save only reads it (SaveLock.h).
+    auto openSave = [&] {
+        saveOpening = beside::Run([path = StorePath()] {
+            const bool guest = LockSave(path) == SaveLockResult::HeldElsewhere;
+            SaveStore().Open(path, guest ? KeyValueStore::Access::Guest : KeyValueStore::Access::Owner);
+        });
+    };
     Platform::SetHeadless(options_.headless);
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -116,6 +124,15 @@ bool Application::Init() {
         // it before Init ends.
         openSave();
         if (!OpenWindow()) return false;
+#if defined(__EMSCRIPTEN__)
+        // A hidden tab is a browser's background: the game and its sound
+        // pause at once, from the event itself (a hidden tab gets no frames).
+        emscripten_set_visibilitychange_callback(
+            this, false, [](int, const EmscriptenVisibilityChangeEvent* e, void* app) -> EM_BOOL {
+                static_cast<Application*>(app)->SetPaused(e->hidden);
+                return false;
+            });
+#endif
     }
     // Headless, the save opens while the renderer is made.
     if (!saveOpening.valid()) openSave();
@@ -208,9 +225,11 @@ bool Application::FinishScreenshots() {
     return failed.empty();
 }
 
+#if !defined(__EMSCRIPTEN__)
 namespace {
 std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
 }  // namespace
+#endif
 
 bool Application::OpenWindow() {
     // By default the window fits the reference portrait into the display.
@@ -220,6 +239,9 @@ bool Application::OpenWindow() {
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
     int w = static_cast<int>(options_.width * fit), h = static_cast<int>(options_.height * fit);
     bool fullscreen = false;
+    // In a page the canvas fills the viewport (its style says so and the
+    // window follows it): there is no place or size to keep.
+#if !defined(__EMSCRIPTEN__)
     if (auto stored = WindowSettings::Load(SettingsPath())) {
         std::vector<DisplayArea> displays;
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -230,6 +252,7 @@ bool Application::OpenWindow() {
         x = s.x, y = s.y, w = s.width, h = s.height;
         fullscreen = s.fullscreen;
     }
+#endif
     window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         std::fprintf(stderr, "No display found (%s); run with --headless to play without a window.\n",
@@ -250,7 +273,9 @@ void Application::RememberWindowPlace() {
 }
 
 void Application::SaveWindowState() {
+#if !defined(__EMSCRIPTEN__)
     if (window_) WindowSettings::Save(SettingsPath(), windowState_);
+#endif
 }
 
 void Application::ToggleFullscreen() {
@@ -272,11 +297,13 @@ void Application::ToggleFullscreen() {
 void Application::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return;
     const SDL_Keycode sym = key.keysym.sym;
+#if !defined(__EMSCRIPTEN__)  // a browser's full screen is the browser's own
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
     if (sym == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT))) {
         ToggleFullscreen();
         return;
     }
+#endif
     world_.input().QueueKey(SDL_GetKeyName(sym));
 }
 
@@ -292,6 +319,7 @@ void Application::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     Log(paused ? "app paused" : "app resumed");
+    Audio::Out().SetPaused(paused);  // the sound stands still with the game
     world_.BroadcastPause(paused);
 }
 
@@ -301,7 +329,16 @@ bool Application::LoadFirstScene() {
 
 int Application::Run(const std::function<void(ScriptRunner&)>& addCommands) {
     if (options_.headless || !options_.script.empty()) return RunSteps(addCommands);
-    return LoadFirstScene() ? RunWindow() : 1;
+    const bool loaded = LoadFirstScene();
+    if (BrokenContent()) return EndForBrokenContent();
+    return loaded ? RunWindow() : 1;
+}
+
+int Application::EndForBrokenContent() {
+    const std::string line = "damaged content: " + world_.brokenContent();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (window_) Platform::ShowError(options_.title, line, window_);
+    return kExitBrokenContent;
 }
 
 void Application::HandleEvents(bool& quit) {
@@ -391,6 +428,11 @@ Application::WindowTurn Application::TurnWindow() {
     lastTick_ = turn.start;
     if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
     Frame(dt);
+    if (BrokenContent()) {
+        turn.go = false;
+        turn.broken = true;
+        return turn;
+    }
     ++windowFrames_;
     turn.ran = true;
     turn.drew = DrawAndPresent();  // the present waits for the display where vsync works
@@ -413,10 +455,11 @@ int Application::RunWindow() {
     emscripten_set_main_loop_arg(
         [](void* app) {
             auto& self = *static_cast<Application*>(app);
-            if (!self.TurnWindow().go) {
-                emscripten_cancel_main_loop();
-                self.EndWindow();
-            }
+            const WindowTurn turn = self.TurnWindow();
+            if (turn.go) return;
+            emscripten_cancel_main_loop();
+            if (turn.broken) self.EndForBrokenContent();
+            else self.EndWindow();
         },
         this, 0, true);
     return 0;
@@ -428,6 +471,7 @@ int Application::RunWindow() {
     lastTick_ = SDL_GetPerformanceCounter();
     for (;;) {
         const WindowTurn turn = TurnWindow();
+        if (turn.broken) return EndForBrokenContent();
         if (!turn.go) break;
         if (!turn.ran) {
             SDL_WaitEventTimeout(nullptr, 100);  // paused: sleep until an event
@@ -468,7 +512,9 @@ int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands)
     // The script's first commands, up to its first wait, run before the first
     // scene is built: a save they prepare is the one the game starts with.
     if (scripted) runner.Tick();
-    if (!LoadFirstScene()) return 1;
+    const bool loaded = LoadFirstScene();
+    if (BrokenContent()) return EndForBrokenContent();
+    if (!loaded) return 1;
     const long frames = options_.maxFrames > 0 ? options_.maxFrames : 600;
     long frame = 0;
     bool ticked = scripted;  // commands have run since the last frame
@@ -488,6 +534,7 @@ int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands)
         }
         if (!paused_) {  // in the background the game does not run
             Frame(options_.step);
+            if (BrokenContent()) return EndForBrokenContent();
             if (window_) {
                 Audio::Poll();
                 DrawAndPresent();

@@ -47,6 +47,8 @@ struct AppOptions {
 
 class Application {
 public:
+    // The exit code of a run stopped by damaged content (README: exit codes).
+    static constexpr int kExitBrokenContent = 4;
     explicit Application(AppOptions options);
     ~Application();
     // Sets everything up; prints one line and returns false when it cannot.
@@ -91,6 +93,7 @@ private:
         bool go = true;      // false once the window closes or its frames are done
         bool ran = false;    // a frame ran (not paused)
         bool drew = false;   // and it drew something new
+        bool broken = false; // content the frame needed was damaged: the game ends
         uint64_t start = 0;  // when the frame started (performance counter)
     };
     WindowTurn TurnWindow();
@@ -101,6 +104,10 @@ private:
     bool DrawAndPresent();
     void HandleEvents(bool& quit);
     bool LoadFirstScene();
+    // Content the game cannot work without is damaged: the line on stderr
+    // (and in a box over the window); the exit code.
+    int EndForBrokenContent();
+    bool BrokenContent() const { return !world_.brokenContent().empty(); }
     std::string StorePath() const;
     // Seconds between two refreshes of the window's display.
     double DisplayPeriod() const;

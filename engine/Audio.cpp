@@ -129,6 +129,11 @@ public:
     float MasterVolume() const override { return master_; }
     bool IsSilent() const override { return false; }
     size_t VoiceCount() const override { return Mix_Playing(-1); }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        if (paused) Mix_Pause(-1);
+        else Mix_Resume(-1);
+    }
     // Decodes the whole clip, once.
     void Prepare(AudioClip& clip) override {
         if (clip.chunk || clip.undecodable) return;
@@ -157,12 +162,13 @@ private:
         AudioClip& clip = *v.clip;
         if (!clip.chunk) Prepare(clip);
         if (!clip.chunk) {
-            if (!clip.error.empty()) Log("cannot decode sound " + clip.path + ": " + clip.error);
+            if (!clip.error.empty()) Warn("cannot decode sound " + clip.path + ": " + clip.error);
             clip.error.clear();  // said once
             return false;
         }
         const int channel = Mix_PlayChannelTimed(-1, clip.chunk, v.loop ? -1 : 0, -1);
         if (channel < 0) return false;
+        if (paused_) Mix_Pause(channel);
         v.channel = channel;
         owner_[channel] = id;
         Apply(id);
@@ -179,6 +185,7 @@ private:
     }
     uint64_t next_ = 1;
     float master_ = 1;
+    bool paused_ = false;
     std::map<int, uint64_t> owner_;
     std::map<uint64_t, Voice> voices_;
     std::map<const AudioClip*, std::future<void>> decoding_;  // their clips are the workers' until done
@@ -223,6 +230,10 @@ public:
     float MasterVolume() const override { return out_->MasterVolume(); }
     bool IsSilent() const override { return out_->IsSilent(); }
     size_t VoiceCount() const override { return out_->VoiceCount(); }
+    void SetPaused(bool paused) override {
+        paused_ = paused;
+        out_->SetPaused(paused);
+    }
     void Prepare(AudioClip& clip) override { out_->Prepare(clip); }
     void Update() override { out_->Update(); }
 
@@ -236,6 +247,7 @@ public:
     // What still plays starts again on `next`; a voice that has ended stays ended.
     void SwitchTo(std::unique_ptr<AudioBackend> next) {
         next->SetMasterVolume(out_->MasterVolume());
+        next->SetPaused(paused_);
         for (auto& [id, v] : voices_) {
             const bool playing = v.inner && out_->IsPlaying(v.inner);
             if (v.inner) out_->Stop(v.inner);
@@ -253,6 +265,7 @@ private:
     };
     std::unique_ptr<AudioBackend> out_;
     uint64_t next_ = 1;
+    bool paused_ = false;
     std::map<uint64_t, Voice> voices_;
 };
 

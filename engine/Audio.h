@@ -31,6 +31,9 @@ public:
     virtual float MasterVolume() const = 0;
     virtual bool IsSilent() const = 0;
     virtual size_t VoiceCount() const = 0;
+    // In the background nothing is heard; what plays goes on where it was on
+    // the way back. A voice started meanwhile waits too.
+    virtual void SetPaused(bool paused) {}
     // Makes the clip ready to play here (a device decodes it). It may run on
     // a worker thread while nothing else touches the clip.
     virtual void Prepare(AudioClip&) {}

@@ -1,15 +1,16 @@
 #include "engine/Platform.h"
 
 #include <SDL.h>
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
 
 #include <filesystem>
 #include <map>
 #include <optional>
 
 #include "engine/Log.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 
 namespace engine {
 namespace {
@@ -19,7 +20,24 @@ std::string organisationName;
 std::string applicationName = "Game";
 std::vector<std::string> opened;
 bool isHeadless = false;
+std::optional<BrowserSystem> browserSystemOverride;
 }  // namespace
+
+BrowserSystem Platform::BrowserSystemOfPage() {
+    if (browserSystemOverride) return *browserSystemOverride;
+#if defined(__EMSCRIPTEN__)
+    // The page sets Module.browserSystem from the user agent (web/platform.js).
+    const int system = EM_ASM_INT({
+        var s = Module['browserSystem'];
+        return s === 'Android' ? 1 : s === 'iOS' ? 2 : 0;
+    });
+    return system == 1 ? BrowserSystem::Android : system == 2 ? BrowserSystem::iOS : BrowserSystem::Other;
+#else
+    return BrowserSystem::Other;
+#endif
+}
+
+void Platform::OverrideBrowserSystem(std::optional<BrowserSystem> system) { browserSystemOverride = system; }
 
 std::string Platform::LanguageName(const std::string& code) {
     static const std::map<std::string, std::string> names = {
@@ -101,6 +119,12 @@ void Platform::FilesWritten() {
 #endif
 }
 
+void Platform::ShowError(const std::string& title, const std::string& line, SDL_Window* window) {
+    if (headless()) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), line.c_str(), window) != 0)
+        Log(std::string("cannot show the error box: ") + SDL_GetError());
+}
+
 bool Platform::OpenAddress(const std::string& url) {
     opened.push_back(url);
     if (isHeadless) {
@@ -110,6 +134,12 @@ bool Platform::OpenAddress(const std::string& url) {
         Log("open address (headless, not opened): " + url.substr(0, path) + (path == std::string::npos ? "" : "/…"));
         return true;
     }
+#if defined(__EMSCRIPTEN__)
+    // A new tab, which gets no handle on the game's page. The tap that asked
+    // for it was a moment ago, so the browser still counts it as the user's.
+    EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, url.c_str());
+    return true;
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log(std::string("cannot open address: ") + SDL_GetError());
         return false;

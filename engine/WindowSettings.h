@@ -1,9 +1,11 @@
 #pragma once
 // The desktop window's place, size and full-screen state, kept in
 // "settings.json" of the user's data directory so the next start opens the
-// window where the player left it. A missing or unreadable file reads as no
-// stored state (with a log line when it is unreadable); the file is written
-// whole through a temporary file, so a crash mid-write keeps the old one.
+// window where the player left it. A missing or damaged file reads as no
+// stored state (a damaged one with one log line): a value of the wrong type,
+// out of range or a size below kMinimumSize counts as missing. The file is
+// written whole through a temporary file, so a crash mid-write keeps the old
+// one, and a damaged file is replaced by a good one at the next save.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,11 @@ struct DisplayArea {
 
 class WindowSettings {
 public:
+    // No window is smaller than this; a stored size below it is no size.
+    static constexpr int kMinimumSize = 160;
+    // Desktop coordinates beyond this are no place a window can be.
+    static constexpr int kMaxCoordinate = 1 << 20;
+
     static std::optional<WindowState> Load(const std::string& path);
     // Writes the state under "window", keeping any other entries of the file.
     static bool Save(const std::string& path, const WindowState& state);

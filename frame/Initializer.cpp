@@ -18,6 +18,8 @@ PlatformMode Initializer::platformMode() {
     return PlatformMode::iOS;
 #elif defined(ESCAPE_PLATFORM_MODE_Android)
     return PlatformMode::Android;
+#elif defined(ESCAPE_PLATFORM_MODE_Web) || defined(__EMSCRIPTEN__)
+    return PlatformMode::Web;
 #elif defined(ESCAPE_PLATFORM_MODE_Auto)
     return PlatformMode::Auto;
 #else

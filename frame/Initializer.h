@@ -6,7 +6,8 @@
 #include "engine/Registry.h"
 #include "frame/LayoutController.h"
 
-enum class PlatformMode { Auto = 0, Editor = 1, Android = 2, iOS = 3 };
+// Web: a browser build, whose store is the one of the device the browser runs on.
+enum class PlatformMode { Auto = 0, Editor = 1, Android = 2, iOS = 3, Web = 4 };
 
 class Initializer : public engine::Component {
     ENGINE_COMPONENT(Initializer)

@@ -10,6 +10,8 @@ std::map<std::string, engine::Ref<SoundPlayer>> Sound::BGM;
 std::map<std::string, engine::Ref<SoundPlayer>> Sound::SE;
 bool Sound::isInitialized = false;
 bool Sound::isEnable_ = true;
+std::string Sound::music_;
+float Sound::musicVolume_ = 1;
 
 void Sound::Initialize() {
     if (isInitialized) return;
@@ -19,6 +21,7 @@ void Sound::Initialize() {
     world->KeepAcrossScenes(root);
     BGM.clear();
     SE.clear();
+    music_.clear();
     isEnable_ = engine::SaveStore().Get("Sound_enable", 1) == 1;
     if (!isEnable_) engine::Audio::Out().SetMasterVolume(0);
     isInitialized = true;
@@ -30,6 +33,8 @@ SoundPlayer* Sound::NewPlayer(const std::string& nodeName) {
 }
 
 void Sound::PlayBGM(const std::string& fileName, float volume) {
+    music_ = fileName;
+    musicVolume_ = volume;
     if (BGM.count(fileName)) return;  // that music keeps playing undisturbed
     StopBGM(0.2f);
     SoundPlayer* player = NewPlayer("BGM_" + fileName);
@@ -63,6 +68,10 @@ void Sound::StopAllSE() {
     SE.clear();
     for (auto& [name, player] : players)
         if (auto* p = player.get()) p->FadeOut(0.5f);
+}
+
+void Sound::RestoreMusic() {
+    if (!music_.empty()) PlayBGM(music_, musicVolume_);
 }
 
 void Sound::StopAllSound() {

@@ -23,6 +23,9 @@ public:
     static void StopSE(const std::string& fileName);
     static void StopAllSE();
     static void StopAllSound();
+    // Starts again the music last asked for (a full-screen advert stopped
+    // it): the music of the screen showing now, whichever that is.
+    static void RestoreMusic();
     static void SetSoundEnable();
     static void SetSoundDisable();
     static bool isEnable() { return isEnable_; }
@@ -30,4 +33,6 @@ public:
 private:
     static SoundPlayer* NewPlayer(const std::string& nodeName);
     static bool isEnable_;
+    static std::string music_;  // the music last asked for, "" before any
+    static float musicVolume_;
 };

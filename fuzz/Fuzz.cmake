@@ -1,6 +1,6 @@
 # libFuzzer targets (clang only): make fuzz builds them in build-fuzz/ and
 # runs each on a seed corpus taken from the real content (tools/fuzz.sh).
-set(ESCAPE_FUZZ_TARGETS LayoutFuzz AtlasFuzz ScriptFuzz SaveFuzz)
+set(ESCAPE_FUZZ_TARGETS LayoutFuzz AtlasFuzz ScriptFuzz SaveFuzz SettingsFuzz)
 foreach(target ${ESCAPE_FUZZ_TARGETS})
   add_executable(${target} fuzz/${target}.cpp fuzz/FuzzSupport.cpp)
   target_link_libraries(${target} PRIVATE -Wl,--whole-archive game engine -Wl,--no-whole-archive app)

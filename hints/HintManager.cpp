@@ -13,6 +13,7 @@
 #include "frame/NodeParts.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
+#include "hints/HintStage.h"
 #include "services/AdController.h"
 #include "services/Analytics.h"
 
@@ -25,41 +26,6 @@ constexpr const char* kShowMoviePopup = "Prefabs/Popup/Popup_ShowMovie";
 constexpr const char* kNoMoviePopup = "Prefabs/Popup/Popup_NoMovie";
 constexpr const char* kTutorialPopup = "Prefabs/Popup/Popup_Tutorial1";
 constexpr const char* kPanels[] = {"HintMenu", "HintFirst", "HintSecond", "Answer"};
-
-// A stage holds while every flag that opens it is set and not every flag that
-// closes it is. Each stage looks only at its own flags, so a stage whose
-// closing flags are already set (solved out of order) is passed over.
-struct Stage {
-    std::vector<const char*> opens;
-    std::vector<const char*> closes;
-};
-const Stage kStages[] = {
-    /* 1 */ {{}, {"ButtonPush"}},
-    /* 2 */ {{"ButtonPush"}, {"UseItemAntenna"}},
-    /* 3 */ {{"UseItemAntenna"}, {"ExperimentQuestClear"}},
-    /* 4 */ {{"ExperimentQuestClear"}, {"GetItemShowcaseKey"}},
-    /* 5 */ {{"GetItemShowcaseKey"}, {"UseItemStonePlate1"}},
-    /* 6 */ {{"UseItemStonePlate1"}, {"UseItemHotMeatBun"}},
-    /* 7 */ {{"UseItemHotMeatBun"}, {"GetItemLaserGun"}},
-    /* 8 */ {{"GetItemLaserGun"}, {"GetItemSaturn"}},
-    /* 9 */ {{"GetItemSaturn"}, {"GetItemStonePlate2"}},
-    /* 10 */ {{"GetItemStonePlate2"}, {"GetItemFloorDoorKey"}},
-    /* 11 */ {{"GetItemFloorDoorKey"}, {"UseItemTelescope"}},
-    /* 12 */ {{"UseItemTelescope"}, {"MisteryCircleQuestClear"}},
-    /* 13 */ {{"MisteryCircleQuestClear"}, {"UseItemDriverPlus"}},
-    /* 14 */ {{"UseItemDriverPlus"}, {"GetItemLever"}},
-    /* 15 */ {{"GetItemLever"}, {"GetItemStonePlatePanel", "GetItemMemo"}},
-    /* 16 */ {{"GetItemStonePlatePanel", "GetItemMemo"}, {"MemoQuestClear"}},
-    /* 17 */ {{"MemoQuestClear"}, {"BackDoorQuestClear"}},
-    /* 18 */ {{"BackDoorQuestClear"}, {"BlackLightQuestClear"}},
-    /* 19 */ {{"BlackLightQuestClear"}, {"GetItemStonePlate3"}},
-};
-
-bool AllSet(const std::vector<const char*>& flags) {
-    for (const char* flag : flags)
-        if (!UserData::GetFlag(flag)) return false;
-    return true;
-}
 
 // The screen's own words, in both languages.
 struct Label {
@@ -98,19 +64,12 @@ void HintManager::Configure(const nlohmann::json& f) { popupPath_ = f.value("pop
 
 void HintManager::Awake() { popup = Below(node(), popupPath_)->handle(); }
 
-int32_t HintManager::showHintNumber() {
-    int32_t n = HintSetting::kFirstHint;
-    for (const Stage& stage : kStages) {
-        if (AllSet(stage.opens) && !AllSet(stage.closes)) return n;
-        ++n;
-    }
-    return HintSetting::kLastHint;  // the last stone plate is in: the escape
-}
+int32_t HintManager::showHintNumber() { return HintStages::Current(); }
 
 engine::Task HintManager::OnActiveLayout() {
     GO = ObjectController::TakeAllGameObject(&node());
     UserData::SetFlag("IsHint", true);  // the play screen comes back to the same room
-    atlasSprite = std::make_shared<AtlasSprite>(kAtlas);
+    atlasSprite = std::make_shared<AtlasSprite>(kAtlas, true);
     UserData::AddInt("showHintCount", 1);
 
     engine::Node* table = engine::World::Current()->FindByName("HintSetting");

@@ -32,7 +32,8 @@ public:
     // be shown.
     void Update() override;
 
-    // The stage (1..20) of the current progress, from the flags, every time.
+    // The stage (1..20) of the current progress, from the flags, every time
+    // (the stage table, hints/HintStage.h).
     static int32_t showHintNumber();
 
     // --- bound to the buttons of the layout

@@ -22,7 +22,7 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting = {
     {5, {"カギがかかっている場所がないか調べましょう。",
           "エントランスのショーケースに「カギ」を使用しましょう。",
           "アイテム「石板」を動力室の左側に使いましょう。"}},
-    {6, {"実験室に行きましょう。",
+    {6, {"2階の食堂に行ってから、実験室に行きましょう。",
           "実験室の床から「ボタン」を入手し、食堂のレンジに使いましょう。宇宙人が食べていた食事は？",
           "レンジの扉を開けて「冷めた肉まん」を使用すると「温かい肉まん」を入手できます。テーブルのセイロに使いましょう。"}},
     {7, {"実験室の右奥にある棚の謎を解きましょう。",
@@ -48,7 +48,7 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting = {
           "1階の動力室、壁にある謎のビスに「ドライバー」を使用しましょう。"}},
     {14, {"ドライバーを使える場所は全部で2か所です。",
           "アイテム欄で「ドライバー」を拡大し、持ち手をタップするとブラスマイナスを変えれます。",
-          "1階の動力室、中央の動力炉にマイナスドライバーを使いましょう。レバーは、プラスドライバーで外した場所で使います。"}},
+          "1階の動力室、中央の動力炉にマイナスドライバーを使いましょう。レバーは、プラスドライバーで外した場所で使います。差したレバーは、タップして倒しましょう。"}},
     {15, {"1階の宝物庫に行きましょう。",
           "2つのアイテムが入手できます。",
           "木箱の側で浮かんでいる物と、ねずみからアイテムを入手する事ができます。"}},
@@ -63,7 +63,7 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting = {
           "地下1階の倉庫の壁に「ブラックライト」を使用します。操縦室のレバーを「右・左・左・右・左」の順でタップしましょう。"}},
     {19, {"石板がまだ全部そろっていないようです。",
           "1階の実験室に行きましょう。",
-          "「石板の設計図」「隕石」の順番でポストのような機械に使い、「石板」を入手しましょう。"}},
+          "「石板の設計図」「隕石」の順番でポストのような機械に使い、「石板」を入手しましょう。その「石板」は1階の動力室の中央、動力炉の前に使いましょう。"}},
     {20, {"3階の操縦室の窓に、ロケットが飛んでいます。",
           "ロケットに書かれたマークに見覚えはありませんか？",
           "1階のエントランスと動力室にあるモニターを見て、実験室の大きい猫の培養液にある謎を解きます。答えは「チキュウ」です。2階の格納庫から脱出しましょう。"}},
@@ -96,7 +96,7 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting_Overseas = {
     {5, {"Look for a place that is locked.",
          "Use the \"Key\" on the showcase in the Entrance Hall.",
          "Use the \"Stone plate\" on the left side of the Power Room."}},
-    {6, {"Go to the Laboratory.",
+    {6, {"Go to the Dining Room on 2F, then go to the Laboratory.",
          "Get the \"Button\" from the Laboratory floor and use it on the microwave in the Dining Room. What were "
          "the aliens eating?",
          "Open the microwave's door and use the \"Cold meat bun\" to get the \"Warm meat bun\". Use it on the "
@@ -131,7 +131,7 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting_Overseas = {
     {14, {"There are two places in all where the screwdriver can be used.",
           "Enlarge the \"Screwdriver\" in the bag and tap its handle to switch between plus and minus.",
           "Use the minus screwdriver on the reactor in the middle of the Power Room on 1F. The lever goes where "
-          "you took the panel off with the plus screwdriver."}},
+          "you took the panel off with the plus screwdriver. Once the lever is in, tap it to pull it down."}},
     {15, {"Go to the Treasure Room on 1F.",
           "There are two items to get.",
           "You can get items from the thing floating beside the wooden box and from the mouse."}},
@@ -150,7 +150,8 @@ const std::map<int32_t, HintSettingBase> HintSetting::hintSetting_Overseas = {
     {19, {"It seems the stone plates are not all together yet.",
           "Go to the Laboratory on 1F.",
           "Use the \"Stone plate blueprint\" and then the \"Meteorite\" on the postbox-like machine to get the "
-          "\"Stone plate\"."}},
+          "\"Stone plate\". Use that \"Stone plate\" in front of the reactor in the middle of the Power Room "
+          "on 1F."}},
     {20, {"A rocket is flying past the window of the Cockpit on 3F.",
           "Does the mark on the rocket look familiar?",
           "Read it with the monitors of the Entrance Hall and the Power Room on 1F, and solve the puzzle of the big "

@@ -11,6 +11,7 @@
 #include "frame/PhotoStore.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
+#include "play/ShipMap.h"
 #include "services/AdController.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager);
@@ -22,13 +23,36 @@ std::shared_ptr<AtlasSprite> GameManager::atlasSprite2;
 std::shared_ptr<AtlasSprite> GameManager::atlasSprite4;
 std::shared_ptr<AtlasSprite> GameManager::iconAtlasSprite;
 
-const std::array<std::string, 11> GameManager::roomName{
-    "",          "地下1F:倉庫", "1F:実験室", "1F:エントランス", "1F:動力室", "1F:宝物庫",
-    "2F:寝室", "2F:食堂",    "2F:通路",  "2F:格納庫",       "3F:操縦室"};
-const std::array<std::string, 11> GameManager::roomName_Overseas{
-    "",           "B1F: Storage Room", "1F: Laboratory", "1F: Entrance Hall", "1F: Power Room",
-    "1F: Treasure Room", "2F: Bedroom",       "2F: Dining Room", "2F: Corridor",    "2F: Hangar",
-    "3F: Cockpit"};
+namespace {
+
+// The names in the title bar by the text id the ship's map gives.
+struct RoomNames {
+    const char* textId;
+    const char* japanese;
+    const char* english;
+};
+constexpr RoomNames kRoomNames[] = {
+    {"RoomName1", "地下1F:倉庫", "B1F: Storage Room"},
+    {"RoomName2", "1F:実験室", "1F: Laboratory"},
+    {"RoomName3", "1F:エントランス", "1F: Entrance Hall"},
+    {"RoomName4", "1F:動力室", "1F: Power Room"},
+    {"RoomName5", "1F:宝物庫", "1F: Treasure Room"},
+    {"RoomName6", "2F:寝室", "2F: Bedroom"},
+    {"RoomName7", "2F:食堂", "2F: Dining Room"},
+    {"RoomName8", "2F:通路", "2F: Corridor"},
+    {"RoomName9", "2F:格納庫", "2F: Hangar"},
+    {"RoomName10", "3F:操縦室", "3F: Cockpit"},
+};
+
+}  // namespace
+
+std::string GameManager::RoomName(int32_t room, bool japanese) {
+    const RoomRow* row = ShipMap::Find(room);
+    if (!row) return "";
+    for (const RoomNames& names : kRoomNames)
+        if (row->nameText == names.textId) return japanese ? names.japanese : names.english;
+    throw engine::ContentError("no text " + row->nameText + " for the name of room " + std::to_string(room));
+}
 
 namespace {
 
@@ -56,17 +80,6 @@ engine::Node* FindInWorld(const std::string& name) {
 
 std::string RoomPath(int32_t roomNumber, const std::string& name) {
     return "Prefabs/Room" + std::to_string(roomNumber) + "/" + name;
-}
-
-// The room the down button leads back to, or 0 where it leads nowhere.
-int32_t RoomBelow(int32_t roomNumber) {
-    switch (roomNumber) {
-        case 2: case 4: return 3;
-        case 5: return 4;
-        case 6: case 8: case 10: return 7;
-        case 9: return 8;
-        default: return 0;
-    }
 }
 
 // Runs a finish action behind the fade. The fade always comes back, even when
@@ -130,11 +143,11 @@ engine::Task GameManager::OnActiveLayout() {
 
     GO = ObjectController::TakeAllGameObject(FindInWorld("CanvasUI"));
 
-    atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture");
-    atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1");
-    atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2");
-    atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4");
-    iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture");
+    atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture", true);
+    atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1", true);
+    atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2", true);
+    atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4", true);
+    iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture", true);
 
     messageLine.Attach();
     roomNameTM = TextOf(GO->Get("RoomName"));
@@ -183,18 +196,21 @@ void GameManager::Update() {
 // --- rooms and detail views ---------------------------------------------------
 
 void GameManager::FirstRoom() {
-    if (UserData::GetFlag("IsHint")) {
-        UserData::SetFlag("IsHint", false);  // back from the hint screen: same room
-    } else {
-        UserData::nowRoomNumber = 1;
-    }
+    const bool back = UserData::GetFlag("IsHint");
+    UserData::SetFlag("IsHint", false);
+    // Back from the hint screen: the same room, if this run has been in one
+    // (the hint screen may have been reached without the play screen).
+    const int32_t n = UserData::nowRoomNumber;
+    if (!back || n < 1 || n > 10) UserData::nowRoomNumber = 1;
 }
 
 void GameManager::SetRoom() {
     const int32_t n = UserData::nowRoomNumber;
-    engine::World::Current()->Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get());
-    const auto& names = Initializer::IsJapanese() ? roomName : roomName_Overseas;
-    roomNameTM->text = n >= 1 && n <= 10 ? names[n] : "";
+    // A room of the ship that cannot be built leaves a play screen nobody
+    // can play on.
+    engine::World& world = *engine::World::Current();
+    world.Require([&] { return world.Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get()); });
+    roomNameTM->text = RoomName(n, Initializer::IsJapanese());
 }
 
 void GameManager::ChangeRoom(int32_t _roomNumber) {
@@ -283,7 +299,8 @@ void GameManager::OnClickDownButton() {
         HidePopup();
         return;
     }
-    if (const int32_t below = RoomBelow(UserData::nowRoomNumber)) {
+    const RoomRow* here = ShipMap::Find(UserData::nowRoomNumber);
+    if (const int32_t below = here ? here->below : 0) {
         UserData::nowRoomNumber = below;
         ChangeRoom(below);
     }

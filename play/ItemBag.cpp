@@ -6,6 +6,7 @@
 #include "frame/NodeParts.h"
 #include "frame/UserData.h"
 #include "play/GameManager.h"
+#include "play/ItemTable.h"
 
 namespace {
 constexpr const char* kGetItemPopup = "Prefabs/Popup/Popup_GetItem";
@@ -17,7 +18,7 @@ int32_t ItemBag::SlotItem(int32_t slot) const {
     if (item == 0 || screen_.itemSetting->FindItemData(item)) return item;
     if (reportedSlots_.insert({slot, item}).second)
         engine::Log("bag slot " + std::to_string(slot) + " holds item number " + std::to_string(item) +
-                    ", which is not an item of the game (1.." + std::to_string(ItemSetting::kLastItem) +
+                    ", which is not an item of the game (1.." + std::to_string(ItemTable::LastItem()) +
                     "); the slot is shown empty");
     return 0;
 }

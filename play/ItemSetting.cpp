@@ -2,6 +2,7 @@
 
 #include "engine/Errors.h"
 #include "frame/Initializer.h"
+#include "play/ItemTable.h"
 
 ENGINE_REGISTER_COMPONENT(ItemSetting);
 
@@ -12,9 +13,10 @@ struct Names {
     const char* english;
 };
 
-// By item number - 1. Items 6, 11 and 19 are three different stone plates,
-// 5 and 12 two different keys: only their numbers and pictures tell them apart.
-constexpr Names kNames[ItemSetting::kLastItem] = {
+// The names by the text id the item table gives ("ItemName" + number). Items
+// 6, 11 and 19 are three different stone plates, 5 and 12 two different keys:
+// only their numbers and pictures tell them apart.
+constexpr Names kNames[] = {
     {"乾電池", "Battery"},
     {"アンテナ", "Antenna"},
     {"カギの設計図", "Key blueprint"},
@@ -38,17 +40,24 @@ constexpr Names kNames[ItemSetting::kLastItem] = {
     {"メモ", "Memo"},
 };
 
-ItemSettingBase Row(int32_t number, const char* name) {
-    const std::string n = std::to_string(number);
-    return ItemSettingBase{number, name, "Item_" + n, "ItemGet_" + n, -1, -1};
+const Names& NamesOf(const std::string& textId) {
+    constexpr size_t kCount = sizeof(kNames) / sizeof(kNames[0]);
+    for (size_t i = 0; i < kCount; ++i)
+        if (textId == "ItemName" + std::to_string(i + 1)) return kNames[i];
+    throw engine::ContentError("no text " + textId + " for an item's name");
+}
+
+ItemSettingBase Row(const ItemRow& item, const char* name) {
+    return ItemSettingBase{item.number, name, item.icon, item.picture, -1, -1};
 }
 
 }  // namespace
 
 ItemSetting::ItemSetting() {
-    for (int32_t number = kFirstItem; number <= kLastItem; ++number) {
-        itemSetting[number] = Row(number, kNames[number - 1].japanese);
-        itemSetting_Overseas[number] = Row(number, kNames[number - 1].english);
+    for (const ItemRow& item : ItemTable::Rows()) {
+        const Names& names = NamesOf(item.nameText);
+        itemSetting[item.number] = Row(item, names.japanese);
+        itemSetting_Overseas[item.number] = Row(item, names.english);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The 21 items of the game. Names follow the language (overseas mode falls
-// back to the Japanese name where the English table has no row); the pictures
-// are the same in every language.
+// The items of the game, as the item table gives them (play/ItemTable.h).
+// Names follow the language (overseas mode falls back to the Japanese name
+// where the English table has no row); the pictures are the same in every
+// language.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -13,9 +14,6 @@
 class ItemSetting : public engine::Component {
     ENGINE_COMPONENT(ItemSetting)
 public:
-    static constexpr int32_t kFirstItem = 1;
-    static constexpr int32_t kLastItem = 21;
-
     ItemSetting();
     std::map<int32_t, ItemSettingBase> itemSetting;
     std::map<int32_t, ItemSettingBase> itemSetting_Overseas;

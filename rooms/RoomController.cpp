@@ -11,6 +11,7 @@
 #include "frame/Sound.h"
 #include "frame/UserData.h"
 #include "play/GameManager.h"
+#include "play/ShipMap.h"
 
 RoomControllerBase::RoomControllerBase(View view) : view_(std::move(view)) {
     BindOp("ChangeImagesByFlag", [this] { ChangeImagesByFlag(); });
@@ -24,7 +25,7 @@ engine::Task RoomControllerBase::OnActiveLayout() {
     GameManager* manager = GameManager::FindInScene();
     if (!manager) throw engine::ContentError(node().name() + " is shown outside the play screen (no GameManager)");
     gameManager = manager;
-    gameManager->SetArrow(view_.arrow);
+    gameManager->SetArrow(view_.isDetail ? view_.arrow : RoomArrow());
 
     for (Tap& tap : Taps()) ClickEvent::SetOnClickEvent(GO(tap.node), std::move(tap.action), tap.chain, 0);
 
@@ -34,6 +35,13 @@ engine::Task RoomControllerBase::OnActiveLayout() {
     ChangeImagesByFlag();
     AfterStartUp();
     co_return;
+}
+
+std::string RoomControllerBase::RoomArrow() const {
+    const RoomRow* room = ShipMap::Find(UserData::nowRoomNumber);
+    if (!room) throw engine::ContentError(node().name() + " is shown as room " + std::to_string(UserData::nowRoomNumber) +
+                                          ", which the ship's map lacks");
+    return room->arrow;
 }
 
 // A rule's node is touched only once its flag is set, so a typo there would

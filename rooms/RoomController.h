@@ -9,7 +9,8 @@
 //   1. UserData::isDetail: false for a room, true for a detail
 //   2. the template's nodes into the class's own static map roomGO
 //   3. the play screen's GameManager into gameManager
-//   4. gameManager->SetArrow: the room's code ("N", "B"), "" for a detail
+//   4. gameManager->SetArrow: the room's code from the ship's map
+//      (play/ShipMap.h: "N", "B"), "" for a detail
 //   5. the tap handlers of Taps(), in the listed order
 //   6. the names check: every node a rule or UsedNodes() names must exist
 //   7. RestorePuzzle() (the quest details put their cells back)
@@ -29,7 +30,7 @@
 //   class Room1Controller : public RoomController<Room1Controller> {
 //       ENGINE_COMPONENT(Room1Controller)
 //   public:
-//       Room1Controller() : RoomController(Room("N")) {}
+//       Room1Controller() : RoomController(Room()) {}
 //   protected:
 //       std::vector<Tap> Taps() override {
 //           return {{"FloorSmallCircle2", Do(Go(3), Set("FirstVisitR3"), Play("door_open"))},
@@ -131,7 +132,7 @@ public:
     // --- the data a controller is written in
     struct View {
         bool isDetail = false;
-        std::string arrow;  // the navigation code the view asks for
+        std::string arrow;  // the navigation code a detail view asks for
     };
 
     // One tappable node: its action runs behind the tap guards. Puzzle cells
@@ -173,7 +174,8 @@ public:
     };
 
 protected:
-    static View Room(std::string arrow) { return {false, std::move(arrow)}; }
+    // A room view: its arrows are those the ship's map gives the room.
+    static View Room() { return {false, ""}; }
     static View Detail() { return {true, ""}; }
     explicit RoomControllerBase(View view);
 
@@ -260,6 +262,8 @@ protected:
 
 private:
     void CheckNames();
+    // The arrow code of the room being shown, from the ship's map.
+    std::string RoomArrow() const;
     void ApplyRule(const FlagRule& rule);
     void RunSteps(std::vector<Step> steps, bool locks);
     void EndAnimation();

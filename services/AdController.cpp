@@ -150,6 +150,10 @@ void AdController::CompanySpotDidReady(int64_t spotId) {
     if (spotId != 0 && spotId == FullScreenSpotId()) AdServices::Company().ShowFullScreen(spotId);
 }
 
+void AdController::SpotDidReady(int64_t spotId) {
+    engine::Log(std::string("Tester company spot ready: ") + (spotId == FullScreenSpotId() ? "full screen" : "banner"));
+}
+
 void AdController::ShowInterstitial() {
     AdServices::Mediation().ShowInterstitial();
     UserData::SetInt("PausedCount", 0);

@@ -43,8 +43,10 @@ public:
     void OnEnable() override;                       // first activation: creates the placements
     void OnApplicationPause(bool isPaused) override;  // counts returns from the background
 
-    // The company network's ready callback.
-    void SpotDidReady(int64_t spotId) override { CompanySpotDidReady(spotId); }
+    // The company network's ready callback. A spot that becomes ready at
+    // start-up is not shown by that alone: the title's logo end decides,
+    // so a visit never meets the company advert and the review popup both.
+    void SpotDidReady(int64_t spotId) override;
 
     // Drops the placements and statics (tests start from here).
     static void ResetForTests();

@@ -1,7 +1,8 @@
 #pragma once
 // The web and store addresses the title and clear screens open, all settings
 // of the build. Store pages come in an App Store variant (iOS) and a Google
-// Play variant (every other platform mode).
+// Play variant (every other platform mode); in a browser (Web) the device the
+// browser runs on picks, and a computer gets the maker's page.
 #include <string>
 
 #include "frame/Initializer.h"

@@ -53,7 +53,7 @@ void VideoScript::Subscribe(ads::MediationService& mediation) {
 void VideoScript::RewardedVideoAdOpenedEvent() { engine::Log("Tester 開いた"); }
 
 void VideoScript::RewardedVideoAdClosedEvent() {
-    Sound::PlayBGM("game", 1);  // the offer stopped the music before the video
+    Sound::RestoreMusic();  // the offer stopped the music before the video
     engine::Log("Tester 閉じた" + TrueFalse(AdController::watchMovie));
 }
 
@@ -76,6 +76,7 @@ void VideoScript::RewardedVideoAdRewardedEvent(const ads::RewardPlacement& place
 
 void VideoScript::RewardedVideoAdShowFailedEvent(const ads::AdError& error) {
     AdController::movieFailed = true;  // the hint screen tells the player
+    Sound::RestoreMusic();             // no video came, and no close will bring the music back
     engine::Log("Tester 失敗" + std::to_string(error.code) + ", description : " + error.description);
 }
 
@@ -97,9 +98,10 @@ void VideoScript::InterstitialAdOpenedEvent() {
     engine::Log("Tester インステ表示");
 }
 
-// Interstitials are shown only on the play screen, so its music comes back.
+// An interstitial asked for on the play screen may close on the next screen
+// (one shown while the play screen fades out): that screen's music comes back.
 void VideoScript::InterstitialAdClosedEvent() {
-    Sound::PlayBGM("game", 1);
+    Sound::RestoreMusic();
     ads::AdServices::Mediation().LoadInterstitial();
 }
 

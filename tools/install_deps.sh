@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev zlib1g-dev
   librsvg2-bin fonts-ipaexfont-gothic fontconfig sox libsox-fmt-base fonttools
+  nodejs python3
   "$@"
 )
 

@@ -51,11 +51,18 @@ soak_monkey() {
 }
 
 # A real SIGKILL before every write of every walkthrough, not only a few (the
-# plain build: each kill replays the game up to its write).
+# plain build: each kill replays the game up to its write); then the game
+# restarted on each save a kill left in the whole walkthrough, and the solver
+# must play it on to the escape.
 soak_kills() {
     ESCAPE_REAL_KILLS=all ./build/escape_tests --gtest_filter='Walkthroughs/KilledMidPlay.*' 2>&1 |
         grep -E 'write points|OK|FAILED|Failure' | sed 's/^/  /'
-    return "${PIPESTATUS[0]}"
+    local killed=${PIPESTATUS[0]}
+    ESCAPE_SOLVE_SAVE=build/script-output/KilledMidPlay/game_full_play \
+        ./build/escape_tests --gtest_filter='SolverTest.ClearsTheSavesGiven' 2>&1 |
+        grep -E '\[ solver \]|OK|FAILED|Failure|dead end|stopped at' | sed 's/^/  /'
+    local solved=${PIPESTATUS[0]}
+    [[ $killed -eq 0 && $solved -eq 0 ]]
 }
 
 status=0

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -22,11 +21,17 @@
 // power cut can lose the last few actions, and never tears the file.
 //
 // Opening is careful about the player's progress. A file we cannot read as a
-// save (not a database, damaged pages, schema objects we did not create) is
+// save (not a database, damaged pages, a kv table of other columns) is
 // renamed aside with its sidecars, never deleted, and a fresh save is
 // started. A row we cannot have written is skipped and logged. A file that
-// merely cannot be used right now (locked by another copy of the game,
-// read-only, I/O error) is left untouched and the session runs from memory.
+// merely cannot be written (read-only, a full disk, busy) and a file of a
+// newer version (our table with more beside it) are read once, without
+// changing a byte, and the session plays from memory.
+//
+// A write that fails (a disk full for a moment) never leaves a mix of states
+// in the file: every key changed since the last write that went through stays
+// pending, and the next commit writes them all in one transaction, so the file
+// holds either the state before the failure or a later state, whole.
 //
 // Not thread-safe: the game touches the store from its main thread only (a
 // window's start-up opens it on a worker and waits for it before the game
@@ -107,12 +112,23 @@ bool Exists(const std::string& path) {
 KeyValueStore::KeyValueStore() = default;
 KeyValueStore::~KeyValueStore() { Close(); }
 
-bool KeyValueStore::Open(const std::string& path) {
+bool KeyValueStore::Open(const std::string& path, Access access) {
     Close();
     path_ = path;
     quarantined_.clear();
+    state_ = SaveState::MemoryOnly;
 
     std::string error;
+    if (access == Access::Guest) {
+        if (!ReadOnlyLoad(path, error)) {
+            Log("save store: " + path + " belongs to another copy of the game and cannot be read (" + error +
+                "); progress is kept in memory only");
+            return false;
+        }
+        state_ = SaveState::HeldElsewhere;
+        Log("save store: " + path + " belongs to another copy of the game; read it, nothing will be written");
+        return true;
+    }
     OpenResult result = OpenFile(path, error);
     if (result == OpenResult::Damaged) {
         std::string movedTo;
@@ -127,17 +143,78 @@ bool KeyValueStore::Open(const std::string& path) {
             " and started a fresh save");
         result = OpenFile(path, error);
     }
-    if (result != OpenResult::Ok) {
-        Log("save store: cannot open " + path + " (" + error + "); progress is kept in memory only");
+    if (result == OpenResult::Ok) {
+        state_ = SaveState::Saving;
+        return true;
+    }
+    std::string readError;
+    if (result == OpenResult::Newer || result == OpenResult::Unavailable) {
+        if (ReadOnlyLoad(path, readError)) {
+            state_ = result == OpenResult::Newer ? SaveState::NewerVersion : SaveState::ReadOnly;
+            Log("save store: " + path + " cannot be written (" + error +
+                "); played from as it is, nothing will be written to it");
+            return true;
+        }
+        error += "; reading it: " + readError;
+    }
+    Log("save store: cannot open " + path + " (" + error + "); progress is kept in memory only");
+    return false;
+}
+
+// Reads every row of an existing file without changing a byte on disk: no
+// journal, no table, no sidecar made. Without a WAL beside it the file is read
+// as it stands (immutable: nothing else is writing it); with one, as SQLite
+// reads a read-only WAL database.
+bool KeyValueStore::ReadOnlyLoad(const std::string& path, std::string& error) {
+    cache_.clear();
+    if (!Exists(path)) {
+        error = "there is no such file";
         return false;
     }
-    return true;
+    const bool withWal = Exists(path + "-wal");
+    std::string name = path;
+    int flags = SQLITE_OPEN_READONLY;
+    if (!withWal) {
+        name = "file:";
+        for (const char c : path) {
+            if (c == '%' || c == '?' || c == '#') {
+                static const char kHex[] = "0123456789ABCDEF";
+                name += '%';
+                name += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+                name += kHex[static_cast<unsigned char>(c) & 0xf];
+            } else {
+                name += c;
+            }
+        }
+        name += "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    bool hasTable = false;
+    OpenResult result = rc == SQLITE_OK ? CheckFile(hasTable, error) : OpenResult::Unavailable;
+    if (rc != SQLITE_OK) error = Describe(db_, rc);
+    if ((result == OpenResult::Ok || result == OpenResult::Newer) && hasTable) result = LoadAll(error);
+    CloseDb(false);
+    if (result == OpenResult::Ok || result == OpenResult::Newer) return true;
+    if (result == OpenResult::Damaged && error.empty()) error = "not a save file of this game";
+    cache_.clear();
+    return false;
 }
 
 KeyValueStore::OpenResult KeyValueStore::OpenFile(const std::string& path, std::string& error) {
+    // Sidecars this attempt makes (reading a WAL file makes them) go again
+    // with it when the file is then left alone, so it is left as it was found.
+    const bool hadSidecar[] = {Exists(path + kSidecars[0]), Exists(path + kSidecars[1])};
     auto fail = [&](OpenResult result) {
         CloseDb(false);  // leave a bad file exactly as it was found, WAL and all
         cache_.clear();
+        if (result != OpenResult::Damaged) {
+            std::error_code ec;
+            for (int i = 0; i < 2; ++i)
+                if (!hadSidecar[i] && (i == 1 || fs::file_size(path + kSidecars[i], ec) == 0))
+                    fs::remove(path + kSidecars[i], ec);
+        }
         return result;
     };
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -178,16 +255,18 @@ KeyValueStore::OpenResult KeyValueStore::CheckFile(bool& hasTable, std::string& 
         }
     }
 
-    // The game creates one table, kv, and nothing else. A file with any other
-    // schema object (a table, view, index or trigger; a trigger could rewrite
-    // what the game writes) is not a save of ours and is set aside. SQLite's own
-    // sqlite_* objects are fine.
+    // The game creates one table, kv, and nothing else. A file with our kv
+    // and more beside it (a table, view, index or trigger, or more columns)
+    // was written by a newer version: it is read, never written to (a trigger
+    // could rewrite what we write, and a newer game must find its file as it
+    // left it). A file with other objects and no kv of ours is not a save of
+    // ours and is set aside. SQLite's own sqlite_* objects are fine.
+    std::string foreign;
     {
         Statement objects(db_,
                           "SELECT name, type FROM sqlite_master "
                           "WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
         int rc;
-        std::string foreign;
         while ((rc = objects.Step()) == SQLITE_ROW) {
             if (objects.Text(0) == "kv" && objects.Text(1) == "table") {
                 hasTable = true;
@@ -196,14 +275,15 @@ KeyValueStore::OpenResult KeyValueStore::CheckFile(bool& hasTable, std::string& 
             }
         }
         if (rc != SQLITE_DONE) return sqliteError(rc);
-        if (!foreign.empty()) {
-            error = "not a save file of this game (it holds the " + foreign + ")";
-            return OpenResult::Damaged;
-        }
     }
-    if (!hasTable) return OpenResult::Ok;
+    if (!hasTable) {
+        if (foreign.empty()) return OpenResult::Ok;
+        error = "not a save file of this game (it holds the " + foreign + ")";
+        return OpenResult::Damaged;
+    }
 
-    // Exactly (key TEXT primary key, value INTEGER).
+    // Ours is exactly (key TEXT primary key, value INTEGER); a newer one may
+    // add columns after them.
     Statement columns(db_, "SELECT name, type, pk FROM pragma_table_info('kv') ORDER BY cid");
     int rc;
     int count = 0;
@@ -217,9 +297,14 @@ KeyValueStore::OpenResult KeyValueStore::CheckFile(bool& hasTable, std::string& 
         ++count;
     }
     if (rc != SQLITE_DONE) return sqliteError(rc);
-    if (!shapeOk || count != 2) {
+    if (!shapeOk || count < 2) {
         error = "table kv has the wrong columns";
         return OpenResult::Damaged;
+    }
+    if (count > 2 && foreign.empty()) foreign = "table kv with " + std::to_string(count) + " columns";
+    if (!foreign.empty()) {
+        error = "written by a newer version of the game (it holds the " + foreign + ")";
+        return OpenResult::Newer;
     }
     return OpenResult::Ok;
 }
@@ -340,15 +425,16 @@ void KeyValueStore::CloseDb(bool checkpoint) {
 }
 
 void KeyValueStore::Close() {
-    // Writes still held by an open transaction are not thrown away.
-    if (depth_ > 0) {
-        frames_.clear();
-        depth_ = 0;
-        WritePending();
-    }
+    // Writes still held by an open transaction, or kept by a failed write,
+    // get a last try.
+    depth_ = 0;
+    WritePending();
     CloseDb(true);
     cache_.clear();
-    unsaved_.clear();
+    pending_.clear();
+    erasePending_ = false;
+    reportedLost_.clear();
+    state_ = SaveState::MemoryOnly;
 }
 
 bool KeyValueStore::IsOpen() const { return db_ != nullptr; }
@@ -366,94 +452,22 @@ std::vector<std::pair<std::string, int32_t>> KeyValueStore::Snapshot() const {
     return all;
 }
 
-KeyValueStore::Frame& KeyValueStore::TopFrame() {
-    // Nothing changed in the levels without a record since they began, so
-    // what they would have noted at their Begin is what holds now.
-    while (static_cast<int>(frames_.size()) < depth_) {
-        frames_.emplace_back();
-        frames_.back().erasePendingBefore = erasePending_;
-    }
-    return frames_.back();
-}
-
-void KeyValueStore::NoteChange(const std::string& key) {
-    pending_.insert(key);
-    Frame& frame = TopFrame();
-    if (frame.beforeErase || frame.undo.count(key)) return;
-    const auto it = cache_.find(key);
-    frame.undo.emplace(key, it == cache_.end() ? std::nullopt : std::optional<int32_t>(it->second));
-}
-
 void KeyValueStore::Set(const std::string& key, int32_t value) {
     const auto it = cache_.find(key);
-    // Screens set the same value every frame; only a change costs a write.
-    if (it != cache_.end() && it->second == value && (unsaved_.empty() || unsaved_.count(key) == 0)) return;
-    if (depth_ > 0) {
-        NoteChange(key);
-        cache_.insert_or_assign(key, value);
-        return;
-    }
+    // Screens set the same value every frame; only a change costs a write (a
+    // key still pending is written by the next commit anyway).
+    if (it != cache_.end() && it->second == value) return;
     cache_.insert_or_assign(key, value);
-    WriteOne(key, value);
-    if (db_) Notify(WritePoint::Committed);
-}
-
-void KeyValueStore::WriteOne(const std::string& key, int32_t value) {
-    if (!db_) {
-        NoteUnsaved(key, value, "no save file is open");
-        return;
-    }
-    if (key.size() > static_cast<size_t>(INT_MAX)) {
-        NoteUnsaved(key, value, "the key is too long");
-        return;
-    }
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, value);
-    const bool ok = StepWrite(upsert_);
-    const std::string why = ok ? std::string() : Describe(db_, sqlite3_errcode(db_));
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (!ok) {
-        NoteUnsaved(key, value, why.c_str());
-    } else if (!unsaved_.empty()) {
-        unsaved_.erase(key);
-    }
-}
-
-bool KeyValueStore::StepWrite(sqlite3_stmt* stmt) {
-    Notify(WritePoint::BeforeStatement);
-    return sqlite3_step(stmt) == SQLITE_DONE;
-}
-
-bool KeyValueStore::ExecWrite(const char* sql) {
-    Notify(WritePoint::BeforeStatement);
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-void KeyValueStore::NoteUnsaved(const std::string& key, int32_t value, const char* why) {
-    if (!unsaved_.insert(key).second) return;
-    Log("save store: not saved: '" + key + "' = " + std::to_string(value) + " (" + why +
-        "); kept in memory for this session");
+    pending_.insert(key);
+    if (depth_ == 0) WritePending();
 }
 
 void KeyValueStore::DeleteAll() {
-    if (depth_ > 0) {
-        Frame& frame = TopFrame();
-        if (!frame.beforeErase) frame.beforeErase = cache_;
-        erasePending_ = true;
-        cache_.clear();
-        unsaved_.clear();
-        return;
-    }
     cache_.clear();
-    unsaved_.clear();
-    if (!db_) return;
-    if (!ExecWrite("DELETE FROM kv")) {
-        Log("save store: could not erase " + path_ + " (" + Describe(db_, sqlite3_errcode(db_)) +
-            "); the old progress will be back at the next start");
-        return;
-    }
-    Notify(WritePoint::Committed);
+    pending_.clear();
+    erasePending_ = true;
+    reportedLost_.clear();
+    if (depth_ == 0) WritePending();
 }
 
 void KeyValueStore::Notify(WritePoint point) {
@@ -465,86 +479,45 @@ void KeyValueStore::Begin() { ++depth_; }
 
 void KeyValueStore::Commit() {
     if (depth_ == 0) return;
-    const bool recorded = static_cast<int>(frames_.size()) == depth_;
-    if (--depth_ == 0) {
-        frames_.clear();
-        WritePending();
-        return;
-    }
-    if (!recorded) return;  // it changed nothing: nothing to hand on
-    Frame inner = std::move(frames_.back());
-    frames_.pop_back();
-    // Hand what undoes the inner level to the outer one, which must be able
-    // to go back to its own start.
-    Frame& outer = frames_.back();
-    if (outer.beforeErase) return;
-    if (inner.beforeErase) {
-        auto start = std::move(*inner.beforeErase);
-        for (auto& [key, old] : inner.undo) {
-            if (old) start.insert_or_assign(key, *old);
-            else start.erase(key);
-        }
-        outer.beforeErase = std::move(start);
-        return;
-    }
-    for (auto& [key, old] : inner.undo) outer.undo.emplace(key, old);  // the outer's older value wins
+    if (--depth_ == 0) WritePending();
 }
 
-bool KeyValueStore::Rollback() {
-    if (depth_ == 0) return false;
-    if (static_cast<int>(frames_.size()) < depth_--) return false;  // it changed nothing
-    Frame frame = std::move(frames_.back());
-    frames_.pop_back();
-    const bool changed = frame.beforeErase || !frame.undo.empty();
-    if (frame.beforeErase) cache_ = std::move(*frame.beforeErase);
-    for (auto& [key, old] : frame.undo) {
-        if (old) cache_.insert_or_assign(key, *old);
-        else cache_.erase(key);
-    }
-    erasePending_ = frame.erasePendingBefore;
-    if (depth_ == 0) {
-        // Nothing of it was written; keys it touched hold their old values again.
+// The outermost Commit: every change not yet in the file, in one SQLite
+// transaction, so a kill at any point leaves the file before or after it.
+// When it fails nothing of it is kept in the file and everything stays
+// pending: the next commit writes the whole state the game is then in.
+void KeyValueStore::WritePending() {
+    if (pending_.empty() && !erasePending_) return;
+    if (!db_) {
+        // Read-only states were told to the player once; a store with no file
+        // at all logs each key it loses, once.
+        if (state_ == SaveState::MemoryOnly) {
+            for (const auto& key : pending_) {
+                if (!reportedLost_.insert(key).second) continue;
+                Log("save store: not saved: '" + key + "' = " + std::to_string(Get(key)) +
+                    " (no save file is open); kept in memory for this session");
+            }
+            if (erasePending_) Log("save store: erased in memory only (no save file is open)");
+        }
         pending_.clear();
         erasePending_ = false;
-    }
-    return changed;
-}
-
-// The outermost Commit: every change of the transaction in one SQLite
-// transaction, so a kill at any point leaves the file before or after it.
-void KeyValueStore::WritePending() {
-    std::set<std::string> keys = std::move(pending_);
-    pending_.clear();
-    const bool erase = erasePending_;
-    erasePending_ = false;
-    if (keys.empty() && !erase) return;
-
-    auto lost = [&](const std::string& why) {
-        for (const auto& key : keys) {
-            const auto it = cache_.find(key);
-            if (it != cache_.end()) NoteUnsaved(key, it->second, why.c_str());
-        }
-        if (erase) Log("save store: could not erase " + path_ + " (" + why + "); the old progress will be back at the next start");
-    };
-    if (!db_) {
-        lost("no save file is open");
         return;
     }
     auto fail = [&] {
         const std::string why = Describe(db_, sqlite3_errcode(db_));
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-        lost(why);
+        if (state_ != SaveState::Failing)
+            Log("save store: cannot write " + path_ + " (" + why + "); " + std::to_string(pending_.size()) +
+                " changed keys" + (erasePending_ ? " and an erase" : "") +
+                " are kept to be written whole with the next change");
+        state_ = SaveState::Failing;
     };
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    if (erase && !ExecWrite("DELETE FROM kv")) return fail();
-    for (const auto& key : keys) {
+    if (erasePending_ && !ExecWrite("DELETE FROM kv")) return fail();
+    for (const auto& key : pending_) {
         const auto it = cache_.find(key);
-        if (it == cache_.end()) continue;  // erased, or back to absent
-        if (key.size() > static_cast<size_t>(INT_MAX)) {
-            NoteUnsaved(key, it->second, "the key is too long");
-            continue;
-        }
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (it == cache_.end()) continue;
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         sqlite3_bind_int(upsert_, 2, it->second);
         const bool ok = StepWrite(upsert_);
         sqlite3_reset(upsert_);
@@ -552,9 +525,21 @@ void KeyValueStore::WritePending() {
         if (!ok) return fail();
     }
     if (!ExecWrite("COMMIT")) return fail();
-    if (erase) unsaved_.clear();
-    for (const auto& key : keys) unsaved_.erase(key);
+    if (state_ == SaveState::Failing) Log("save store: " + path_ + " is written again, whole");
+    state_ = SaveState::Saving;
+    pending_.clear();
+    erasePending_ = false;
     Notify(WritePoint::Committed);
+}
+
+bool KeyValueStore::StepWrite(sqlite3_stmt* stmt) {
+    Notify(WritePoint::BeforeStatement);
+    return sqlite3_step(stmt) == SQLITE_DONE;
+}
+
+bool KeyValueStore::ExecWrite(const char* sql) {
+    Notify(WritePoint::BeforeStatement);
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 KeyValueStore& SaveStore() {

@@ -4,11 +4,11 @@
 // returns. Inside one (Begin ... Commit, which the engine opens around every
 // call into game code) the writes are held and reach the file together at the
 // outermost Commit: a crash or kill keeps all of them or none. Reads are
-// served from memory and always see the latest Set.
+// served from memory and always see the latest Set. Only one process may own
+// a save: see engine/SaveLock.h.
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -22,18 +22,42 @@ namespace engine {
 
 class KeyValueStore {
 public:
+    // What becomes of the game's changes; the game tells the player whenever
+    // it is not Saving.
+    enum class SaveState {
+        Saving,         // every change reaches the file
+        Failing,        // the last write failed (disk full, I/O error): the
+                        // file holds the last state written whole, and the
+                        // next change tries again with everything unsaved
+        ReadOnly,       // the file can be read but not written (a read-only
+                        // file, directory or mount): played from, never changed
+        NewerVersion,   // the file is from a newer version of the game: its
+                        // rows are played from, the file is never changed
+        HeldElsewhere,  // another copy of the game owns the save: read, never written
+        MemoryOnly,     // no file could be read at all: progress lives in memory
+    };
+    // Who opens the file: its owner writes to it, a guest (another process
+    // holds the save's lock) only reads it.
+    enum class Access { Owner, Guest };
+
     KeyValueStore();
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // Opens (or creates) the store file. A file that cannot be opened or fails
-    // its integrity check is renamed aside (never deleted), logged, and a fresh
-    // store is started in its place. Returns false only when no store at all can
-    // be opened; the store then works from memory and logs every lost write.
-    bool Open(const std::string& path);
+    // Opens (or creates) the store file. A file that cannot be opened as a save
+    // at all (not a database, damaged pages, a kv table of other columns) is
+    // renamed aside (never deleted), logged, and a fresh store is started in
+    // its place. A file that can be read but not written, or that a newer
+    // version of the game wrote (more columns, tables or indexes than ours),
+    // is read once and left exactly as it was: see State(). Returns false when
+    // no file could be read; the store then works from memory and logs every
+    // lost write.
+    bool Open(const std::string& path, Access access = Access::Owner);
     void Close();
+    // A file is being written (State() is Saving or Failing).
     bool IsOpen() const;
+    SaveState State() const { return state_; }
     const std::string& Path() const { return path_; }
     // Where a bad file was moved to by the last Open, or empty.
     const std::string& QuarantinedPath() const { return quarantined_; }
@@ -46,12 +70,11 @@ public:
     std::vector<std::pair<std::string, int32_t>> Snapshot() const;
 
     // Transactions nest: only the outermost Commit writes, in one SQLite
-    // transaction. Rollback undoes, in memory, every Set and DeleteAll since
-    // the matching Begin; at the outermost level nothing of it is written.
+    // transaction. A Set or DeleteAll outside a transaction is one of its own.
+    // A write that fails keeps everything unsaved for the next one, so the file
+    // only ever holds a state the game was in.
     void Begin();
     void Commit();
-    // True when there was something to undo.
-    bool Rollback();
     int TransactionDepth() const { return depth_; }
 
     // For tests that stop the process at a write: called before every SQL
@@ -60,21 +83,7 @@ public:
     void SetWriteHook(std::function<void(WritePoint)> hook) { writeHook_ = std::move(hook); }
 
 private:
-    // What one level of a transaction needs to undo itself.
-    struct Frame {
-        // The value each key had when this level first changed it (nullopt:
-        // absent). Only changes before this level's first DeleteAll are noted;
-        // that erase keeps the whole map instead.
-        std::unordered_map<std::string, std::optional<int32_t>> undo;
-        std::optional<std::unordered_map<std::string, int32_t>> beforeErase;
-        bool erasePendingBefore = false;
-    };
-    // Makes the undo records of every open level; a level gets one only
-    // once something changes inside it (most guarded calls change nothing).
-    Frame& TopFrame();
-    void NoteChange(const std::string& key);
     void WritePending();
-    void WriteOne(const std::string& key, int32_t value);
     bool StepWrite(sqlite3_stmt* stmt);
     bool ExecWrite(const char* sql);
     void Notify(WritePoint point);
@@ -83,31 +92,31 @@ private:
     enum class OpenResult {
         Ok,
         Damaged,      // the file is not a usable save: set it aside
+        Newer,        // our table is there, with more beside it: read it, write nothing
         Unavailable,  // the file may be fine but cannot be used now: leave it be
     };
     OpenResult OpenFile(const std::string& path, std::string& error);
+    bool ReadOnlyLoad(const std::string& path, std::string& error);
     OpenResult CheckFile(bool& hasTable, std::string& error);
     OpenResult LoadAll(std::string& error);
     OpenResult PrepareForWrites(bool hasTable, std::string& error);
     bool Quarantine(std::string& movedTo, std::string& error);
     void CloseDb(bool checkpoint);
-    void NoteUnsaved(const std::string& key, int32_t value, const char* why);
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
     std::string quarantined_;
+    SaveState state_ = SaveState::MemoryOnly;
     std::unordered_map<std::string, int32_t> cache_;
-    // Keys whose latest value is only in memory (its write failed). Each is
-    // logged once, and a repeated Set of the same value is retried, not skipped.
-    std::unordered_set<std::string> unsaved_;
 
-    int depth_ = 0;              // open transaction levels
-    std::vector<Frame> frames_;  // the lowest levels' records: levels above them have changed nothing
-    // Keys changed in the open transaction (sorted: the file sees them in a
-    // fixed order) and whether it erased everything first.
+    int depth_ = 0;  // open transaction levels
+    // Keys changed since the file last took a write whole (sorted: the file
+    // sees them in a fixed order), and whether everything was erased first.
+    // A failed write keeps them, so the next one writes the whole state.
     std::set<std::string> pending_;
     bool erasePending_ = false;
+    std::unordered_set<std::string> reportedLost_;  // memory only: keys already logged
     std::function<void(WritePoint)> writeHook_;
 };
 

@@ -7,7 +7,7 @@
 class Room1Controller : public RoomController<Room1Controller> {
     ENGINE_COMPONENT(Room1Controller)
 public:
-    Room1Controller() : RoomController(Room("N")) {}
+    Room1Controller() : RoomController(Room()) {}
 
 protected:
     std::vector<Tap> Taps() override {

@@ -10,6 +10,7 @@
 #include "engine/Registry.h"
 #include "engine/components/Animator.h"
 #include "rooms/RoomController.h"
+#include "rooms/room10/LeverOrder.h"
 
 class DetailLeverQuestController : public RoomController<DetailLeverQuestController> {
     ENGINE_COMPONENT(DetailLeverQuestController)
@@ -19,7 +20,7 @@ public:
     DetailLeverQuestController() : RoomController(Detail()) {}
 
     std::array<int32_t, kPulls + 1> answer{};  // lever numbers in tap order, 1..5
-    static constexpr std::array<int32_t, kPulls + 1> correctAnswer = {0, 2, 1, 1, 2, 1};  // right, left, left, right, left
+    static constexpr std::array<int32_t, kPulls + 1> correctAnswer = kLeverOrder;
     int32_t pushCount = 0;  // taps of the current entry
     bool isEpual = true;
 

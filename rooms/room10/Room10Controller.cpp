@@ -11,7 +11,7 @@
 class Room10Controller : public RoomController<Room10Controller> {
     ENGINE_COMPONENT(Room10Controller)
 public:
-    Room10Controller() : RoomController(Room("N")) {}
+    Room10Controller() : RoomController(Room()) {}
 
 protected:
     std::vector<Tap> Taps() override {

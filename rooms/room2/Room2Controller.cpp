@@ -12,7 +12,7 @@
 class Room2Controller : public RoomController<Room2Controller> {
     ENGINE_COMPONENT(Room2Controller)
 public:
-    Room2Controller() : RoomController(Room("B")) {}
+    Room2Controller() : RoomController(Room()) {}
 
     // The one room that reports its every start.
     engine::Task OnActiveLayout() override {

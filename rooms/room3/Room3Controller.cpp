@@ -7,7 +7,7 @@
 class Room3Controller : public RoomController<Room3Controller> {
     ENGINE_COMPONENT(Room3Controller)
 public:
-    Room3Controller() : RoomController(Room("N")) {}
+    Room3Controller() : RoomController(Room()) {}
 
 protected:
     std::vector<Tap> Taps() override {

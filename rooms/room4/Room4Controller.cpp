@@ -8,7 +8,7 @@
 class Room4Controller : public RoomController<Room4Controller> {
     ENGINE_COMPONENT(Room4Controller)
 public:
-    Room4Controller() : RoomController(Room("B")) {}
+    Room4Controller() : RoomController(Room()) {}
 
 protected:
     std::vector<Tap> Taps() override {

@@ -10,7 +10,7 @@
 class Room5Controller : public RoomController<Room5Controller> {
     ENGINE_COMPONENT(Room5Controller)
 public:
-    Room5Controller() : RoomController(Room("B")) {}
+    Room5Controller() : RoomController(Room()) {}
 
     // Only the floating blueprint can be tapped (the template keeps it in the
     // weightless group), so neither pick-up asks about gravity.

@@ -19,7 +19,7 @@ const engine::Vec3 kSaturnOnTheFloor{186, -300, -16};
 class Room6Controller : public RoomController<Room6Controller> {
     ENGINE_COMPONENT(Room6Controller)
 public:
-    Room6Controller() : RoomController(Room("B")) {}
+    Room6Controller() : RoomController(Room()) {}
 
     // Only the laser gun cuts the chain; anything else is ignored without a word.
     void UseItemLaserGun() {

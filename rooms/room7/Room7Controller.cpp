@@ -10,7 +10,7 @@
 class Room7Controller : public RoomController<Room7Controller> {
     ENGINE_COMPONENT(Room7Controller)
 public:
-    Room7Controller() : RoomController(Room("N")) {}
+    Room7Controller() : RoomController(Room()) {}
 
 protected:
     std::vector<Tap> Taps() override {

@@ -9,7 +9,7 @@
 class Room8Controller : public RoomController<Room8Controller> {
     ENGINE_COMPONENT(Room8Controller)
 public:
-    Room8Controller() : RoomController(Room("B")) {}
+    Room8Controller() : RoomController(Room()) {}
 
     // The open front door is drawn with its leaves pushed aside, no animation.
     void ChangeImagesByFlag() override {

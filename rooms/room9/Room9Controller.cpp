@@ -22,7 +22,7 @@ class Room9Controller : public RoomController<Room9Controller> {
     static constexpr Door kDoors[] = {{"DoorCenter", "Center", 1}, {"DoorLeft", "Left", 2}, {"DoorRight", "Right", 3}};
 
 public:
-    Room9Controller() : RoomController(Room("B")) {}
+    Room9Controller() : RoomController(Room()) {}
 
     void CenterDoorOpen() { DoorOpen(kDoors[0]); }
     void LeftDoorOpen() { DoorOpen(kDoors[1]); }

@@ -5,6 +5,7 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <chrono>
 #include <cmath>
@@ -152,6 +153,10 @@ struct FakeDevice : AudioBackend {
         static float master = -1;
         return master;
     }
+    static bool& Paused() {
+        static bool paused = false;
+        return paused;
+    }
     uint64_t Play(const AudioClipPtr& clip, bool loop, float volume) override {
         Playing()[next_] = {clip->path, loop, volume};
         return next_++;
@@ -162,6 +167,7 @@ struct FakeDevice : AudioBackend {
     void SetLoop(uint64_t voice, bool loop) override { Playing().at(voice).loop = loop; }
     void SetMasterVolume(float v) override { Master() = v; }
     float MasterVolume() const override { return Master(); }
+    void SetPaused(bool paused) override { Paused() = paused; }
     bool IsSilent() const override { return false; }
     size_t VoiceCount() const override { return Playing().size(); }
     void Prepare(AudioClip& clip) override { Prepared().push_back(clip.path); }
@@ -248,6 +254,60 @@ TEST_F(AudioTest, OnADeviceMusicIsDecodedBesideTheGameAndHeardOnceReady) {
     music->Stop();
     EXPECT_FALSE(music->isPlaying());
     EXPECT_EQ(Audio::Out().VoiceCount(), 1u);
+}
+
+// In the background: a device that opens meanwhile starts paused too.
+TEST_F(AudioTest, APauseHoldsTheDeviceThatTakesOverMeanwhile) {
+    FakeDevice::Playing().clear();
+    FakeDevice::Paused() = false;
+    std::promise<void> letOpen;
+    std::shared_future<void> opened = letOpen.get_future().share();
+    Audio::OpenInBackground([opened] {
+        opened.wait();
+        return OpenedDevice{std::make_unique<FakeDevice>(), ""};
+    });
+    AudioSource* music = Source("Sounds/SE/half", true);
+    music->Play();
+    Audio::Out().SetPaused(true);
+    letOpen.set_value();
+    UntilAudioSettles();
+    ASSERT_FALSE(Audio::Out().IsSilent());
+    EXPECT_TRUE(FakeDevice::Paused());
+    EXPECT_EQ(FakeDevice::Playing().size(), 1u);
+    Audio::Out().SetPaused(false);
+    EXPECT_FALSE(FakeDevice::Paused());
+    Audio::Close();
+}
+
+// On SDL's dummy device: the channels playing and one started while paused
+// all wait, and go on together.
+TEST_F(AudioTest, APauseHoldsEveryChannelOfTheMixer) {
+    const std::string cooked = ESCAPE_TEST_CONTENT;
+    std::ifstream in(cooked + "/Sounds/SE/pyoko.ogg", std::ios::binary);
+    content_.Write("Sounds/SE/pyoko.ogg", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    const std::string before = driver ? driver : "";
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::Open(false);
+    SDL_setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    ASSERT_FALSE(Audio::Out().IsSilent()) << "no dummy device";
+
+    AudioSource* loop = Source("Sounds/SE/pyoko", true);
+    loop->Play();
+    // The mixer marks a paused channel with the tick of its pause, and tick 0
+    // reads as not paused: a game is always past its first millisecond.
+    while (SDL_GetTicks() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Audio::Out().SetPaused(true);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    AudioSource* effect = Source("Sounds/SE/pyoko");
+    effect->Play();
+    EXPECT_EQ(Mix_Paused(-1), 2) << "started in the background, it waits too";
+    EXPECT_TRUE(loop->isPlaying());
+    EXPECT_TRUE(effect->isPlaying());
+    Audio::Out().SetPaused(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Audio::Out().VoiceCount(), 2u);
+    Audio::Close();
 }
 
 TEST_F(AudioTest, WithoutADeviceTheGamePlaysOnSilently) {

@@ -1,6 +1,8 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -21,6 +23,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/SaveLock.h"
+#include "tests/engine/FailingDisk.h"
 
 namespace {
 
@@ -300,9 +304,24 @@ Contents Reopened(const std::string& path) {
     return store.Snapshot();
 }
 
+// What the file holds, read behind the store's back without changing it.
+Contents FileRows(const std::string& path) {
+    sqlite3* db = nullptr;
+    Contents rows;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT key, value FROM kv ORDER BY key", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_int(stmt, 1));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
 // Each case runs against a save holding a = 1, b = 2 and must leave in memory,
 // and in the file once the outermost level is done, exactly `after`.
-TEST_F(KeyValueStoreTest, NestedTransactionsCommitOrUndoExactlyTheirOwnWrites) {
+TEST_F(KeyValueStoreTest, NestedTransactionsCommitTheirWritesAtTheOutermostLevel) {
     const struct {
         const char* name;
         std::function<void(KeyValueStore&)> run;
@@ -316,30 +335,7 @@ TEST_F(KeyValueStoreTest, NestedTransactionsCommitOrUndoExactlyTheirOwnWrites) {
              s.Commit();
          },
          {{"a", 10}, {"b", 2}, {"c", 3}}},
-        {"rollback undoes sets and new keys",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Set("a", 10);
-             s.Set("a", 11);
-             s.Set("c", 3);
-             EXPECT_TRUE(s.Rollback());
-         },
-         {{"a", 1}, {"b", 2}}},
-        {"an inner rollback keeps the outer level's writes",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Set("a", 10);
-             s.Begin();
-             s.Set("a", 20);
-             s.Set("b", 20);
-             s.Set("d", 4);
-             s.Rollback();
-             EXPECT_EQ(s.Get("a"), 10);
-             s.Set("c", 3);
-             s.Commit();
-         },
-         {{"a", 10}, {"b", 2}, {"c", 3}}},
-        {"an outer rollback undoes a committed inner level",
+        {"inner levels hand their writes to the outermost",
          [](KeyValueStore& s) {
              s.Begin();
              s.Set("a", 10);
@@ -347,9 +343,10 @@ TEST_F(KeyValueStoreTest, NestedTransactionsCommitOrUndoExactlyTheirOwnWrites) {
              s.Set("a", 20);
              s.Set("c", 3);
              s.Commit();
-             s.Rollback();
+             EXPECT_EQ(s.Get("a"), 20);
+             s.Commit();
          },
-         {{"a", 1}, {"b", 2}}},
+         {{"a", 20}, {"b", 2}, {"c", 3}}},
         {"erase, then new writes, in one transaction",
          [](KeyValueStore& s) {
              s.Begin();
@@ -360,80 +357,6 @@ TEST_F(KeyValueStoreTest, NestedTransactionsCommitOrUndoExactlyTheirOwnWrites) {
              s.Commit();
          },
          {{"c", 3}}},
-        {"an erase in a rolled-back inner level",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Set("a", 10);
-             s.Begin();
-             s.Set("b", 20);
-             s.DeleteAll();
-             s.Set("c", 3);
-             s.Rollback();
-             s.Commit();
-         },
-         {{"a", 10}, {"b", 2}}},
-        {"an erase in a committed inner level, undone by the outer one",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Set("a", 10);
-             s.Begin();
-             s.Set("b", 20);
-             s.DeleteAll();
-             s.Set("c", 3);
-             s.Commit();
-             EXPECT_EQ(s.Snapshot(), (Contents{{"c", 3}}));
-             s.Rollback();
-         },
-         {{"a", 1}, {"b", 2}}},
-        {"levels that changed nothing until an inner one wrote, then undone from outside",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Begin();
-             s.Begin();
-             s.Set("a", 30);
-             s.Commit();
-             EXPECT_EQ(s.Get("a"), 30);
-             s.Commit();
-             EXPECT_TRUE(s.Rollback());
-         },
-         {{"a", 1}, {"b", 2}}},
-        {"a write inside quiet levels is undone by its own level alone",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Begin();
-             s.Begin();
-             s.Set("a", 30);
-             EXPECT_TRUE(s.Rollback());
-             EXPECT_EQ(s.Get("a"), 1);
-             s.Set("c", 3);
-             s.Commit();
-             s.Commit();
-         },
-         {{"a", 1}, {"b", 2}, {"c", 3}}},
-        {"an erase deep inside quiet levels, undone by the outermost",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Begin();
-             s.Begin();
-             s.DeleteAll();
-             s.Set("c", 3);
-             s.Commit();
-             s.Commit();
-             EXPECT_EQ(s.Snapshot(), (Contents{{"c", 3}}));
-             EXPECT_TRUE(s.Rollback());
-         },
-         {{"a", 1}, {"b", 2}}},
-        {"a quiet inner level has nothing to undo, the outer keeps its writes",
-         [](KeyValueStore& s) {
-             s.Begin();
-             s.Set("a", 10);
-             s.Begin();
-             EXPECT_FALSE(s.Rollback());
-             s.Begin();
-             s.Commit();
-             s.Commit();
-         },
-         {{"a", 10}, {"b", 2}}},
         {"a value set back to what it was",
          [](KeyValueStore& s) {
              s.Begin();
@@ -564,26 +487,6 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshSaveStarts) {
          }},
         {"someone else's database",
          [](const std::string& path) { RawExec(path, "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('k');"); }},
-        {"a trigger on kv",
-         [&](const std::string& path) {
-             makeSave(path);
-             RawExec(path, "CREATE TRIGGER t AFTER INSERT ON kv BEGIN UPDATE kv SET value = 0; END;");
-         }},
-        {"an extra table next to kv",
-         [&](const std::string& path) {
-             makeSave(path);
-             RawExec(path, "CREATE TABLE notes(text TEXT)");
-         }},
-        {"a view",
-         [&](const std::string& path) {
-             makeSave(path);
-             RawExec(path, "CREATE VIEW everything AS SELECT * FROM kv");
-         }},
-        {"an index on kv",
-         [&](const std::string& path) {
-             makeSave(path);
-             RawExec(path, "CREATE INDEX byValue ON kv(value)");
-         }},
         {"damaged page",
          [&](const std::string& path) {
              makeSave(path);
@@ -659,6 +562,141 @@ TEST_F(KeyValueStoreTest, UnusableFileIsMovedAsideAndAFreshSaveStarts) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// A disk that misbehaves: the file only ever holds a state the game was in.
+
+// The stone plate case: the plate is placed while the disk is full, then its
+// slot is reused once there is room again. Written key by key, the file would
+// hold the new slot without the plate's flag: an item lost for good.
+TEST_F(KeyValueStoreTest, AFailedWriteNeverLeavesAMixOfStatesInTheFile) {
+    using State = KeyValueStore::SaveState;
+    FailingDisk disk;
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(path_));
+    Contents lastWritten = store.Snapshot();  // the state the file must hold while the disk is full
+    const struct {
+        const char* name;
+        bool full;
+        std::function<void()> act;
+        State after;
+    } steps[] = {
+        {"the plate is taken", false, [&] { store.Set("Item1", 6), store.Set("ItemCount", 1), store.Set("GetItemStonePlate", 1); }, State::Saving},
+        {"the plate is placed on a full disk", true, [&] { store.Set("Item1", 0), store.Set("ItemCount", 0), store.Set("UseItemStonePlate1", 1); }, State::Failing},
+        {"another action, still full", true, [&] { store.Set("OnClickTissue", 1); }, State::Failing},
+        {"slot 1 reused with room again", false, [&] { store.Set("Item1", 9), store.Set("ItemCount", 1); }, State::Saving},
+        {"an erase on a full disk", true, [&] { store.DeleteAll(), store.Set("Sound_enable", 0); }, State::Failing},
+        {"a new game with room again", false, [&] { store.Set("GameStart", 1); }, State::Saving},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        disk.full = step.full;
+        const int failedBefore = disk.failedWrites;
+        {
+            engine::StoreAction action(store);
+            step.act();
+        }
+        EXPECT_EQ(store.State(), step.after);
+        EXPECT_EQ(disk.failedWrites > failedBefore, step.full);
+        if (!step.full) lastWritten = store.Snapshot();
+        EXPECT_EQ(FileRows(path_), lastWritten);
+    }
+    // A failure left at the end gets a last try when the store closes.
+    disk.full = true;
+    store.Set("PlayCount", 3);
+    EXPECT_EQ(store.State(), State::Failing);
+    disk.full = false;
+    const Contents last = store.Snapshot();
+    store.Close();
+    EXPECT_EQ(FileRows(path_), last);
+    EXPECT_EQ(LogLinesWith("cannot write"), 3);  // once per run of failures, not per write
+}
+
+// A save that can be read but not written (a read-only file, directory or
+// mount): the progress is played from, and not a byte on disk changes.
+TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenIsPlayedFromAndLeftAsItWas) {
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(path_));
+        store.Set("GameStart", 1);
+        store.Set("Item1", 6);
+    }
+    const std::string bytes = ReadBytes(path_);
+    const auto files = FilesIn(dir_.path());
+    {
+        FailingDisk disk;
+        disk.readOnly = true;
+        KeyValueStore store;
+        EXPECT_TRUE(store.Open(path_));
+        EXPECT_EQ(store.State(), KeyValueStore::SaveState::ReadOnly);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_EQ(store.Get("GameStart"), 1);
+        EXPECT_EQ(store.Get("Item1"), 6);
+        store.Set("Item1", 0);  // played on in memory
+        store.DeleteAll();
+        store.Set("GameStart", 1);
+        EXPECT_EQ(store.Get("Item1"), 0);
+        store.Close();
+    }
+    EXPECT_EQ(ReadBytes(path_), bytes);
+    EXPECT_EQ(FilesIn(dir_.path()), files);
+    EXPECT_EQ(LogLinesWith("not saved"), 0);  // the player is told once, not the log per key
+}
+
+// A newer version of the game adds a column, a table or an index: the rows of
+// kv are played from, read-only, and the file is kept byte for byte.
+TEST_F(KeyValueStoreTest, ASaveOfANewerVersionIsPlayedFromReadOnly) {
+    const char* const newer[] = {
+        "ALTER TABLE kv ADD COLUMN note TEXT",
+        "CREATE TABLE notes(text TEXT)",
+        "CREATE INDEX byValue ON kv(value)",
+        "CREATE VIEW everything AS SELECT * FROM kv",
+        "CREATE TRIGGER t AFTER INSERT ON kv BEGIN UPDATE kv SET value = 0; END",
+    };
+    for (const char* sql : newer) {
+        SCOPED_TRACE(sql);
+        TempDir dir;
+        const std::string path = dir / "save.db";
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(path));
+            store.Set("GameStart", 1);
+            store.Set("Item2", 9);
+        }
+        RawExec(path, sql);
+        const std::string bytes = ReadBytes(path);
+        const auto files = FilesIn(dir.path());
+        KeyValueStore store;
+        EXPECT_TRUE(store.Open(path));
+        EXPECT_EQ(store.State(), KeyValueStore::SaveState::NewerVersion);
+        EXPECT_EQ(store.QuarantinedPath(), "");
+        EXPECT_EQ(store.Get("Item2"), 9);
+        store.Set("Item2", 0);
+        store.Close();
+        EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_EQ(FilesIn(dir.path()), files);
+    }
+}
+
+// Another copy of the game owns the save: this one reads it and writes nothing.
+TEST_F(KeyValueStoreTest, AGuestReadsTheSaveAndWritesNothing) {
+    KeyValueStore owner;
+    ASSERT_TRUE(owner.Open(path_));
+    owner.Set("GameStart", 1);
+    owner.Set("Item1", 4);
+    const Contents saved = owner.Snapshot();
+
+    KeyValueStore guest;
+    EXPECT_TRUE(guest.Open(path_, KeyValueStore::Access::Guest));
+    EXPECT_EQ(guest.State(), KeyValueStore::SaveState::HeldElsewhere);
+    EXPECT_EQ(guest.Snapshot(), saved);
+    guest.Set("Item1", 0);
+    guest.DeleteAll();
+    guest.Close();
+    EXPECT_EQ(FileRows(path_), saved);
+    owner.Set("Item1", 5);  // the owner writes on as before
+    EXPECT_EQ(FileRows(path_), owner.Snapshot());
+}
+
 // A second damaged file in the same second must not overwrite the first one
 // set aside.
 TEST_F(KeyValueStoreTest, SettingAsideNeverOverwritesAnEarlierCopy) {
@@ -724,6 +762,33 @@ TEST_F(KeyValueStoreTest, WithoutAFileTheSessionRunsFromMemory) {
     // One line per lost key, not one per Set.
     EXPECT_EQ(LogLinesWith("'k'"), 1);
     EXPECT_EQ(LogLinesWith("'other'"), 1);
+}
+
+// The lock of a save, as a second copy of the game meets it: another holder
+// (here a lock taken by hand, as the first copy's process would hold it) makes
+// the answer HeldElsewhere; once it is gone the save can be owned, and then
+// nobody else gets it until it is let go.
+TEST(SaveLockTest, OneHolderAtATime) {
+    TempDir dir;
+    const std::string save = dir / "save.db";
+    auto otherCopyLocks = [&] {
+        const int fd = open((save + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_GE(fd, 0);
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+        close(fd);
+        return -1;
+    };
+    const int other = otherCopyLocks();
+    ASSERT_GE(other, 0);
+    EXPECT_EQ(engine::LockSave(save), engine::SaveLockResult::HeldElsewhere);
+    close(other);
+    EXPECT_EQ(engine::LockSave(save), engine::SaveLockResult::Owned);
+    EXPECT_EQ(engine::LockSave(save), engine::SaveLockResult::Owned);  // asked again by the owner
+    EXPECT_EQ(otherCopyLocks(), -1);
+    engine::UnlockSave(save);
+    const int again = otherCopyLocks();
+    EXPECT_GE(again, 0);
+    if (again >= 0) close(again);
 }
 
 }  // namespace

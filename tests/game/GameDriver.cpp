@@ -12,6 +12,8 @@
 #include "engine/components/HitArea.h"
 #include "frame/BlackOutController.h"
 #include "frame/UserData.h"
+#include "play/Item.h"
+#include "services/ads/HouseAdStage.h"
 
 namespace gametest {
 
@@ -85,6 +87,8 @@ void GameDriver::Normalize() {
             continue;
         }
         if (scene == "TitleScene") {
+            CloseFullScreenAdvert();
+            if (ViewUnder("Popup") == "Popup_Review") TapFront("ButtonLater");
             TapFront("ButtonContinue");
             Seconds(1.5);
             continue;
@@ -111,6 +115,14 @@ void GameDriver::Normalize() {
         if (!world().FindByName("ArrowButton")) Seconds(0.5);
         return;
     }
+}
+
+void GameDriver::CloseFullScreenAdvert() {
+    ads::HouseAdStage* stage = ads::HouseAdStage::Existing();
+    if (!stage || !stage->fullScreenShowing()) return;
+    for (int i = 0; i < 600 && !stage->closeAvailable(); ++i) Steps(1);
+    TapAndStep(stage->CloseButtonCentre());
+    Settle();
 }
 
 std::string GameDriver::ViewState() const {
@@ -211,7 +223,7 @@ bool GameDriver::SelectItem(int32_t item) {
 // slot); a tap on the picture switches it.
 bool GameDriver::SetBlade(bool slotted) {
     if (Flag("DeriverMinus") == slotted) return true;
-    if (!SelectItem(14)) return false;
+    if (!SelectItem(ItemNumber(Item::Screwdriver))) return false;
     for (int slot = 1; slot <= 6; ++slot)
         if (UserData::GetItemNumber(slot) == 14) TapFront("ItemSlot_" + std::to_string(slot));
     Settle();
@@ -358,6 +370,13 @@ SolveResult GameDriver::Solve() {
             result.message = "every step is done but GameClear is not set";
             return result;
         }
+        // The step that launches the pod ends the game: the scene it leaves
+        // for shows no room to check its flag in.
+        Normalize();
+        if (Flag("GameClear")) {
+            result.kind = SolveResult::Cleared;
+            return result;
+        }
         if (!progress) {
             result.kind = SolveResult::DeadEnd;
             result.step = first;
@@ -430,10 +449,20 @@ bool GameDriver::PlayStretch(const Stretch& stretch, std::string& why) {
 }
 
 void GameDriver::KillAndRestart() {
-    // Nothing of the process survives but the save.
+    // Nothing of the process survives but the save; the game starts again
+    // at its title, which clears what a screen left in the save for the
+    // next one ("IsHint"), and goes on from there as a player does.
     GameManager::isPushReload = false;
-    Restart(1);
-    Settle();
+    const std::string language = Initializer::language;
+    ReopenSave();
+    RestartProcess();
+    MakeFadeLayer();
+    Sound::Initialize();
+    Initializer::language = language;
+    world().LoadScene("TitleScene");
+    LetViewStart();
+    Seconds(kShownGuard);
+    Normalize();
 }
 
 void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
@@ -517,6 +546,9 @@ void GameDriver::LoadFrom(const std::string& file) {
         fs::remove(path + suffix, ec);
     }
     fs::copy_file(file, path, fs::copy_options::overwrite_existing);
+    // A game killed mid-play leaves its last commits in the log beside the file.
+    std::error_code ec;
+    if (fs::exists(file + "-wal", ec)) fs::copy_file(file + "-wal", path + "-wal", fs::copy_options::overwrite_existing);
     ASSERT_TRUE(engine::SaveStore().Open(path));
 }
 

@@ -48,6 +48,8 @@ protected:
     // Back to a plain room view of the play screen: popups closed, detail
     // view left, out of the hint, story and title screens.
     void Normalize();
+    // A full-screen advert closed by its button once it can be.
+    void CloseFullScreenAdvert();
 
     // --- the solver
     // From the current state (any save, any screen) on, step after step of
@@ -78,7 +80,8 @@ protected:
     // The play screen after a kill of the process, on the same save.
     void KillAndRestart();
 
-    // The save as a file of its own (copied), and back.
+    // The save as a file of its own (copied), and back (with its log, as a
+    // killed game leaves it).
     void SaveTo(const std::string& file);
     void LoadFrom(const std::string& file);
     // Every key of the save as script lines ("set int KEY N"), for reports.

@@ -2,7 +2,7 @@
 // The whole game's solution as data, in one place: every step a player takes
 // from a fresh install to the escape, where they must be for it, which item
 // (by number) they use on which node, and the flag that shows it is done; and
-// the ways between rooms. The solver (GameSolver.h) plays it through the real
+// the ways between rooms, as the ship's map (play/ShipMap.h) gives them. The solver (GameSolver.h) plays it through the real
 // tap path; the full-play scripts follow the same order.
 #include <cstdint>
 #include <optional>

@@ -3,6 +3,11 @@
 // says so when a save is stuck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
 #include "engine/Log.h"
 #include "tests/game/GameDriver.h"
 
@@ -73,6 +78,38 @@ TEST_F(SolverTest, SkipsWhatASaveHasDoneAndFindsItemsInAnySlot) {
     EXPECT_TRUE(Flag("UseItemMeatBun")) << "the bun in slot 5 was found";
     EXPECT_EQ(slot5, 7) << "items stay in their slots";
     EXPECT_EQ(slot1, 3) << "the blueprint goes into the lowest empty slot";
+}
+
+// A save from elsewhere (a player's, a killed run's): ESCAPE_SOLVE_SAVE names
+// a save file, or a folder whose save.db files below it are each solved; the
+// game restarts on each as a player's would, and the solver must clear it.
+TEST_F(SolverTest, ClearsTheSavesGiven) {
+    namespace fs = std::filesystem;
+    const char* given = std::getenv("ESCAPE_SOLVE_SAVE");
+    if (!given || !*given) GTEST_SKIP() << "ESCAPE_SOLVE_SAVE names the save, or a folder of saves, to solve";
+    std::vector<std::string> saves;
+    if (fs::is_directory(given)) {
+        for (const auto& entry : fs::recursive_directory_iterator(given))
+            if (entry.is_regular_file() && entry.path().filename() == "save.db") saves.push_back(entry.path().string());
+        std::sort(saves.begin(), saves.end());
+    } else {
+        saves.push_back(given);
+    }
+    ASSERT_FALSE(saves.empty()) << "no save.db below " << given;
+    int cleared = 0;
+    for (const std::string& save : saves) {
+        if (!fs::exists(save)) {
+            ADD_FAILURE() << save << " does not exist";
+            continue;
+        }
+        LoadFrom(save);
+        KillAndRestart();
+        unbuiltRooms.clear();
+        const SolveResult r = Solve();
+        if (r.kind == SolveResult::Cleared) ++cleared;
+        else ADD_FAILURE() << save << ": " << Report(r) << "\nthe save:\n" << SaveAsScript();
+    }
+    std::cout << "[ solver ] " << saves.size() << " saves given, " << cleared << " cleared\n";
 }
 
 TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {

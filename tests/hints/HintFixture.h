@@ -13,13 +13,14 @@
 namespace hinttest {
 
 // The flags that close each stage, in the order of play: stage n is reached
-// with the first n - 1 entries set (the fifteenth needs both items).
+// with the first n - 1 entries set (the fourteenth ends with the lever pulled,
+// the fifteenth needs both items, the nineteenth the last plate in place).
 inline const std::vector<std::vector<std::string>> kStageClosers = {
     {"ButtonPush"}, {"UseItemAntenna"}, {"ExperimentQuestClear"}, {"GetItemShowcaseKey"},
     {"UseItemStonePlate1"}, {"UseItemHotMeatBun"}, {"GetItemLaserGun"}, {"GetItemSaturn"},
     {"GetItemStonePlate2"}, {"GetItemFloorDoorKey"}, {"UseItemTelescope"}, {"MisteryCircleQuestClear"},
-    {"UseItemDriverPlus"}, {"GetItemLever"}, {"GetItemStonePlatePanel", "GetItemMemo"}, {"MemoQuestClear"},
-    {"BackDoorQuestClear"}, {"BlackLightQuestClear"}, {"GetItemStonePlate3"},
+    {"UseItemDriverPlus"}, {"GetItemLever", "UseItemLever", "OnClickLever"}, {"GetItemStonePlatePanel", "GetItemMemo"},
+    {"MemoQuestClear"}, {"BackDoorQuestClear"}, {"BlackLightQuestClear"}, {"GetItemStonePlate3", "UseItemStonePlate3"},
 };
 
 inline void ReachStage(int n) {

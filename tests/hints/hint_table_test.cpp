@@ -3,6 +3,7 @@
 // bar shows, and the longest of them stay inside their panel as the hint
 // screen lays them out.
 #include "play/GameManager.h"
+#include "play/ShipMap.h"
 #include "tests/hints/HintFixture.h"
 
 namespace hinttest {
@@ -53,15 +54,14 @@ TEST_F(HintTableTest, TheTableOfTheLanguageIsRead) {
 }
 
 // "1階の動力室", "the Power Room on 1F": the floor a hint gives a room is the one
-// of the room's title ("1F:動力室", "1F: Power Room"), so that no hint sends
-// the player up the wrong warp.
+// the ship's map gives it, so that no hint sends the player up the wrong warp.
 TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
-    const auto check = [](const std::map<int32_t, HintSettingBase>& table, const std::array<std::string, 11>& titles,
-                          bool japanese) {
-        for (int room = 1; room <= 10; ++room) {
-            const std::string& title = titles[room];
+    const auto check = [](const std::map<int32_t, HintSettingBase>& table, bool japanese) {
+        for (const RoomRow& room : ShipMap::Rooms()) {
+            const std::string title = GameManager::RoomName(room.number, japanese);
             const size_t colon = title.find(':');
-            const std::string floor = title.substr(0, colon - 1);  // "1", "地下1"
+            // "1", "B1"; in Japanese the basement is 地下1
+            const std::string floor = japanese && room.floor[0] == 'B' ? "地下" + room.floor.substr(1) : room.floor;
             std::string name = title.substr(colon + 1);
             if (name.front() == ' ') name.erase(0, 1);
             for (const auto& [n, row] : table) {
@@ -92,8 +92,8 @@ TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
             }
         }
     };
-    check(HintSetting::hintSetting, GameManager::roomName, true);
-    check(HintSetting::hintSetting_Overseas, GameManager::roomName_Overseas, false);
+    check(HintSetting::hintSetting, true);
+    check(HintSetting::hintSetting_Overseas, false);
 }
 
 TEST_F(HintTableTest, EveryTextWrapsInsideItsPanel) {

@@ -13,6 +13,8 @@
 #include "app/LanguageCommands.h"
 #include "engine/Fonts.h"
 #include "play/GameManager.h"
+#include "play/ItemTable.h"
+#include "play/ShipMap.h"
 #include "play/ItemSetting.h"
 #include "play/TapTextSetting.h"
 #include "tests/frame/FrameFixture.h"
@@ -90,16 +92,18 @@ TEST_F(EnglishTest, EnglishTapTextsMatchTheirJapaneseRowsAndFitTheMessageLine) {
 TEST_F(EnglishTest, ItemsAndRoomsHaveEnglishNames) {
     ItemSetting items;
     Initializer::language = "English";
-    for (int n = ItemSetting::kFirstItem; n <= ItemSetting::kLastItem; ++n) {
-        const std::string name = items.GetItemData(n).itemName;
-        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "item " << n << ": " << name;
+    for (const ItemRow& item : ItemTable::Rows()) {
+        const std::string name = items.GetItemData(item.number).itemName;
+        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "item " << item.number << ": " << name;
     }
-    for (int room = 1; room <= 10; ++room) {
-        const std::string& name = GameManager::roomName_Overseas[room];
-        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "room " << room << ": " << name;
-        std::string floor = GameManager::roomName[room].substr(0, GameManager::roomName[room].find(':'));
-        if (floor == "地下1F") floor = "B1F";
-        EXPECT_EQ(name.substr(0, name.find(':')), floor) << "room " << room << " is on another floor in English";
+    // Each title bar shows the floor of the ship's map, in both languages.
+    for (const RoomRow& room : ShipMap::Rooms()) {
+        const std::string name = GameManager::RoomName(room.number, false);
+        EXPECT_FALSE(name.empty() || HasJapanese(name)) << "room " << room.number << ": " << name;
+        EXPECT_EQ(name.substr(0, name.find(':')), room.floor + "F") << "room " << room.number;
+        const std::string japanese = GameManager::RoomName(room.number, true);
+        const std::string floor = room.floor[0] == 'B' ? "地下" + room.floor.substr(1) : room.floor;
+        EXPECT_EQ(japanese.substr(0, japanese.find(':')), floor + "F") << "room " << room.number;
     }
 }
 

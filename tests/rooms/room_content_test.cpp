@@ -1,6 +1,6 @@
-// The templates and pictures of the rooms built so far: every view starts without a
-// content error, every puzzle sprite exists, and the pictures spell the
-// solutions (the clues agree with the answers).
+// The pictures of the rooms: every puzzle sprite exists, and the pictures
+// spell the solutions (the clues agree with the answers). That every view
+// starts is every_view_test.cpp's.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,32 +16,6 @@ namespace {
 
 class RoomContentTest : public RoomTest {};
 
-TEST_F(RoomContentTest, EveryViewOfTheBuiltRoomsStartsWithoutAContentError) {
-    const std::map<int, std::vector<std::string>> views = {
-        {1, {"PlasticBag", "ControlPanelR1", "MarkWall"}},
-        {2, {"ItemMachine", "Safe", "BedQuest", "Tray", "CapsuleQuest"}},
-        {3, {"ControlPanelR3", "MonitorR3", "ExperimentQuest", "ObjectLeft", "ObjectRight", "Showcase", "ShowcaseTop"}},
-        {4,
-         {"ControlPanelR4", "MonitorR4", "MainEngine", "MisteryCircleQuest", "SubEngineLeft", "SubEngineRight",
-          "SubEngineCenter"}},
-    };
-    for (const auto& [room, details] : views) {
-        Restart(room);
-        EXPECT_EQ(RoomShown(), room);
-        // rooms 2 and 4 lead back down to the hall; 1 and 3 have no arrows
-        EXPECT_EQ(Active("DownButton"), room == 2 || room == 4) << "room " << room;
-        for (const auto& detail : details) {
-            SCOPED_TRACE(detail);
-            OpenDetail(detail);
-            EXPECT_EQ(DetailShown(), "Detail_" + detail);
-            EXPECT_TRUE(Active("DownButton"));
-            EXPECT_TRUE(Active("ButtonBatsu"));
-        }
-    }
-    EXPECT_FALSE(LogContains("frame task stopped")) << "a view's start-up hit a content error";
-    EXPECT_FALSE(LogContains("spriteが見つかりません")) << "a sprite is missing";
-}
-
 TEST_F(RoomContentTest, EveryPuzzleSpriteTheRoomsLookUpExists) {
     const AtlasSprite room1("Images/Room_Texture1"), room2("Images/Room_Texture2"), common("Images/Common_Texture");
     for (const char* name : {"DetailBedQuest_ButtonGreen", "DetailBedQuest_ButtonRed"})
@@ -54,6 +28,8 @@ TEST_F(RoomContentTest, EveryPuzzleSpriteTheRoomsLookUpExists) {
             EXPECT_TRUE(room1.GetSprite(name)) << name;
         }
     for (int v = 1; v <= 9; ++v) EXPECT_TRUE(common.GetSprite("KanaPanel" + std::to_string(v))) << v;
+    const AtlasSprite digits("Images/Room_Texture4");
+    for (int v = 0; v <= 9; ++v) EXPECT_TRUE(digits.GetSprite("DetailMonitorR8_Number" + std::to_string(v))) << v;
 }
 
 // The floor of room 1: yellow at the top, red on the right, green at the

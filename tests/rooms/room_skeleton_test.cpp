@@ -13,7 +13,7 @@ namespace {
 class ProbeRoomController : public RoomController<ProbeRoomController> {
     ENGINE_COMPONENT(ProbeRoomController)
 public:
-    ProbeRoomController() : RoomController(Room("B")) {}
+    ProbeRoomController() : RoomController(Room()) {}
 
 protected:
     std::vector<Tap> Taps() override { return {{"Thing", [] {}}}; }

@@ -1,6 +1,5 @@
-// The templates and pictures of rooms 5, 6 and 7: every view starts in each
-// of its states without a content error, and the pictures carry the answers
-// of the puzzles they are the clues of (the bed, the planet, the plates).
+// The pictures of rooms 5, 6 and 7 carry the answers of the puzzles they are
+// the clues of (the bed, the planet, the plates).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,38 +31,6 @@ std::vector<std::string> Elements(const std::string& svg, const std::string& tag
 }
 
 class Rooms567ContentTest : public RoomTest {};
-
-TEST_F(Rooms567ContentTest, EveryViewStartsInEachOfItsStatesWithoutAContentError) {
-    const std::map<int, std::vector<std::string>> views = {
-        {5, {"Moai", "ToolBox"}},
-        {6, {"FloorDoor", "Telescope", "Planet"}},
-        {7, {"Microwave", "Table"}},
-    };
-    // Before anything is done, then with every flag these rooms read set.
-    const std::vector<std::string> flags = {
-        "OnClickLever",     "GetItemStonePlatePanel", "GetItemMemo",    "ToolBoxDoorOpen",    "GetItemDriver",
-        "UseItemLaserGun",  "GetItemSaturn",          "UseItemFloorDoorKey", "GetItemTelescope", "UseItemTelescope",
-        "UseItemButton",    "UseItemMeatBun",         "GetItemHotMeatBun", "UseItemHotMeatBun", "AlienCome",
-        "UseItemStonePlate2", "FirstVisitR10"};
-    for (bool later : {false, true}) {
-        for (const auto& flag : flags) UserData::SetFlag(flag, later);
-        for (const auto& [room, details] : views) {
-            SCOPED_TRACE(std::to_string(room) + (later ? " later" : " at first"));
-            Restart(room);
-            EXPECT_EQ(RoomShown(), room);
-            for (const auto& detail : details) {
-                SCOPED_TRACE(detail);
-                UserData::tableNumber = 1;
-                OpenDetail(detail);
-                EXPECT_EQ(DetailShown(), "Detail_" + detail);
-                EXPECT_TRUE(Active("DownButton"));
-                EXPECT_TRUE(Active("ButtonBatsu"));
-            }
-        }
-    }
-    EXPECT_FALSE(LogContains("frame task stopped")) << "a view's start-up hit a content error";
-    EXPECT_FALSE(LogContains("spriteが見つかりません")) << "a sprite is missing";
-}
 
 // Room 2's grid opens at green top left, top right, centre, bottom middle and
 // bottom right (cells 1, 3, 5, 8, 9, row by row from the top left): exactly

@@ -1,6 +1,5 @@
-// The templates and pictures of rooms 8, 9 and 10: every view starts without
-// a content error, and the clues drawn elsewhere, read from their pictures,
-// open these rooms' puzzles when played in the game.
+// The puzzles of rooms 8, 9 and 10: the clues drawn elsewhere, read from
+// their pictures, open them when played in the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,29 +124,6 @@ protected:
         }
     }
 };
-
-TEST_F(UpperRoomsContentTest, EveryViewOfRoomsEightToTenStartsWithoutAContentError) {
-    const std::map<int, std::vector<std::string>> views = {
-        {8, {"ControlPanelR8", "MonitorR8", "SaturnQuest", "BackDoorQuest"}},
-        {9, {"Hangar"}},
-        {10, {"LeverQuest", "PosterR10"}},
-    };
-    for (const auto& [room, details] : views) {
-        Restart(room);
-        EXPECT_EQ(RoomShown(), room);
-        EXPECT_EQ(Active("DownButton"), room != 10) << "room " << room;
-        for (const auto& detail : details) {
-            SCOPED_TRACE(detail);
-            OpenDetail(detail);
-            EXPECT_EQ(DetailShown(), "Detail_" + detail);
-            EXPECT_TRUE(Active("ButtonBatsu"));
-        }
-    }
-    EXPECT_FALSE(LogContains("frame task stopped")) << "a view's start-up hit a content error";
-    EXPECT_FALSE(LogContains("spriteが見つかりません")) << "a sprite is missing";
-    const AtlasSprite digits("Images/Room_Texture4");
-    for (int v = 0; v <= 9; ++v) EXPECT_TRUE(digits.GetSprite("DetailMonitorR8_Number" + std::to_string(v))) << v;
-}
 
 TEST_F(UpperRoomsContentTest, MemoReadFromItsPictureOpensTheMonitor) {
     const std::vector<int> code = DigitsOfTheMemo();

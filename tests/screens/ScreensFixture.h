@@ -57,7 +57,7 @@ protected:
     }
 
     // The persistent ad controller, as the start-up makes it; `closeLaunchAdvert`
-    // closes the full-screen advert its company spot shows once it is ready.
+    // closes a full-screen advert if one came up.
     void StartAdController(bool closeLaunchAdvert = true) {
         engine::Node* n = world().CreateNode("AdController");
         n->AddComponent<AdController>();

@@ -132,6 +132,33 @@ TEST_F(TitleTest, LogoEndShowsTheCompanyAdvertOrEveryThirdVisitTheReviewPopup) {
         << "the logo must end only once per visit";
 }
 
+// A launch: the ad controller starts with the title, nothing closed for it.
+// Whatever the visit, it meets one full-screen thing at most, at the logo end.
+class TitleLaunchTest : public ScreenTest {};
+
+TEST_F(TitleLaunchTest, TheThirdVisitMeetsTheReviewPopupAndNoAdvert) {
+    UserData::SetInt("PlayCount", 2);
+    StartAdController(false);
+    Enter("TitleScene");
+    for (int frame = 0; frame < 200; ++frame) {
+        Steps(1);
+        ASSERT_FALSE(FullScreenAdvertShowing()) << "frame " << frame;
+    }
+    EXPECT_EQ(UserData::GetPlayCount(), 3);
+    EXPECT_NE(Find("Popup_Review"), nullptr);
+}
+
+TEST_F(TitleLaunchTest, TheFirstVisitMeetsTheCompanyAdvertOnlyAtTheLogoEnd) {
+    StartAdController(false);
+    Enter("TitleScene");
+    Seconds(2.2);
+    EXPECT_FALSE(FullScreenAdvertShowing()) << "not at launch";
+    Seconds(0.4);
+    ASSERT_TRUE(FullScreenAdvertShowing());
+    EXPECT_EQ(Stage()->fullScreenKind(), ads::FullScreenKind::CompanyFullScreen);
+    EXPECT_EQ(Find("Popup_Review"), nullptr);
+}
+
 TEST_F(TitleTest, ReviewPopupButtons) {
     struct Case {
         const char* button;

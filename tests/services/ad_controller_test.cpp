@@ -21,9 +21,10 @@ TEST_F(AdControllerTest, FirstActivationMakesEveryPlacementAndShowsOnlyTheMediat
     EXPECT_FALSE(ads::AdServices::Company().IsViewVisible(AdController::adViewId));
     EXPECT_TRUE(Mediation().IsBannerShown());
     EXPECT_TRUE(Mediation().IsInterstitialReady());
-    // The company network reports its full-screen spot ready, which shows it.
-    EXPECT_TRUE(FullScreenAdvertShowing());
-    EXPECT_EQ(Stage()->fullScreenKind(), ads::FullScreenKind::CompanyFullScreen);
+    // The company network reports its full-screen spot ready; the title's
+    // logo end is what shows it.
+    EXPECT_TRUE(Logged("Tester company spot ready: full screen"));
+    EXPECT_FALSE(FullScreenAdvertShowing());
 }
 
 TEST_F(AdControllerTest, ShowAndHideOperationsReachTheirPlacements) {

@@ -1,6 +1,7 @@
 // Store and web addresses by platform mode, the rule that only configured
 // https addresses are opened, the account settings' forms, the reachability
 // line and the analytics lines.
+#include <array>
 #include <fstream>
 
 #include "BuildSettings.h"
@@ -27,6 +28,27 @@ TEST_F(LinksTest, StoreLinksFollowThePlatformModeAndTheOthersDoNot) {
     EXPECT_EQ(URL::PrivacyPolicyURL(), settings::PrivacyPolicyUrl);
     EXPECT_EQ(URL::GetTwitterURL(), settings::SocialPageUrl);
     EXPECT_NE(std::string(settings::StoreUrlIos), settings::StoreUrlAndroid);
+}
+
+TEST_F(LinksTest, InABrowserTheDeviceItRunsOnPicksTheStore) {
+    using engine::BrowserSystem;
+    const std::pair<BrowserSystem, std::array<const char*, 3>> cases[] = {
+        {BrowserSystem::Android, {settings::StoreUrlAndroid, settings::OtherAppUrlAndroid, settings::BannerAppUrlAndroid}},
+        {BrowserSystem::iOS, {settings::StoreUrlIos, settings::OtherAppUrlIos, settings::BannerAppUrlIos}},
+        {BrowserSystem::Other, {settings::MakerPageUrl, settings::MakerPageUrl, settings::MakerPageUrl}},
+    };
+    for (const auto& [system, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(system));
+        engine::Platform::OverrideBrowserSystem(system);
+        EXPECT_EQ(URL::GetStoreURL(PlatformMode::Web), expected[0]);
+        EXPECT_EQ(URL::OtherAppURL(PlatformMode::Web), expected[1]);
+        EXPECT_EQ(URL::BannerAppURL(PlatformMode::Web), expected[2]);
+        // Only a browser build asks the page.
+        EXPECT_EQ(URL::GetStoreURL(PlatformMode::Android), settings::StoreUrlAndroid);
+        EXPECT_TRUE(URL::Open(URL::GetStoreURL(PlatformMode::Web)));
+    }
+    engine::Platform::OverrideBrowserSystem(std::nullopt);
+    EXPECT_EQ(engine::Platform::BrowserSystemOfPage(), BrowserSystem::Other);
 }
 
 TEST_F(LinksTest, OnlyAConfiguredHttpsAddressIsOpened) {

@@ -77,6 +77,8 @@ TEST_F(VideoScriptTest, EachEventIsLoggedAsTheDeveloperReadsIt) {
 }
 
 TEST_F(VideoScriptTest, TheRewardMarksTheHintScreensUnlockAndRestartsTheHintCount) {
+    Sound::PlayBGM("game", 1);  // the play screen's music, which the hint screen keeps
+    Sound::StopBGM(0.5f);       // and the video offer stopped
     UserData::SetFlag("pause", true);
     UserData::SetInt("showHintCount", 2);
     UserData::SetInt("PausedCount", 2);
@@ -104,6 +106,39 @@ TEST_F(VideoScriptTest, AnInterstitialSilencesTheGameAndItsCloseBringsMusicAndTh
     EXPECT_TRUE(Find("BGM_game") != nullptr);
     Steps(1);
     EXPECT_TRUE(Mediation().IsInterstitialReady()) << "the next one is asked for at once";
+}
+
+// The music that comes back is the showing screen's: an interstitial asked
+// for as the play screen fades out into the ending closes over the ending's
+// music; a video that never came brings back the hint screen's.
+TEST_F(VideoScriptTest, AfterAFullScreenAdvertTheShowingScreensMusicComesBack) {
+    struct Case {
+        const char* name;
+        const char* music;  // the showing screen's
+        std::function<void()> advert;
+    };
+    const Case cases[] = {
+        {"interstitial over the ending", "manga",
+         [] {
+             Events().interstitialAdOpened.Emit();
+             Events().interstitialAdClosed.Emit();
+         }},
+        {"video out of stock", "game", [] { Events().rewardedVideoAdShowFailed.Emit({509, "no fill"}); }},
+        {"video closed early", "game", [] { Events().rewardedVideoAdClosed.Emit(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sound::StopAllSound();
+        Sound::PlayBGM("game", 1);
+        Sound::StopAllSound();
+        Sound::PlayBGM(c.music, 1);
+        Sound::StopBGM(0.5f);  // the video offer, or the interstitial's opening
+        Steps(1);
+        c.advert();
+        Steps(1);
+        EXPECT_TRUE(Find(std::string("BGM_") + c.music) != nullptr);
+        EXPECT_EQ(Sound::BGM.size(), 1u);
+    }
 }
 
 TEST_F(VideoScriptTest, EachBannerTapLowersTheReturnCountAndMakesTheBannerAnew) {
