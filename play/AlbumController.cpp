@@ -81,9 +81,15 @@ void AlbumController::OnDestroy() {
 }
 
 void AlbumController::Refresh() {
+    // Each photo is read once; a photo deleted or replaced lets its picture go.
+    std::map<int32_t, engine::SpritePtr> pictures;
+    auto picture = [&](int32_t photo, auto load) {
+        auto it = pictures_.find(photo);
+        return pictures[photo] = it != pictures_.end() ? it->second : load();
+    };
     std::vector<engine::SpritePtr> photos(PhotoStore::kSlots + 1);
     for (int32_t s = 1; s <= PhotoStore::kSlots; ++s) {
-        photos[s] = PhotoStore::Load(s);
+        if (const int32_t number = PhotoStore::PhotoIn(s)) photos[s] = picture(number, [s] { return PhotoStore::Load(s); });
         engine::Node* photo = GO("Photo_" + N(s));
         ImageOf(photo)->SetSprite(photos[s]);
         photo->SetActive(photos[s] != nullptr);
@@ -104,14 +110,18 @@ void AlbumController::Refresh() {
 
     // Large: the photos tapped, or while replacing the new photo waiting.
     std::vector<engine::SpritePtr> large;
-    if (replacing) large.push_back(engine::LoadPictureSprite(PhotoStore::FileOf(replacing)));
+    if (replacing)
+        large.push_back(picture(replacing, [this] { return engine::LoadPictureSprite(PhotoStore::FileOf(replacing)); }));
     else
         for (int32_t slot : shown) large.push_back(photos[slot]);
     for (size_t i = 0; i < 2; ++i) {
         engine::Node* node = GO("Large_" + N(static_cast<int32_t>(i) + 1));
         node->SetActive(i < large.size());
-        if (i >= large.size()) continue;
         auto* image = ImageOf(node);
+        if (i >= large.size()) {
+            image->SetSprite(nullptr);  // a hidden view holds no picture
+            continue;
+        }
         image->SetSprite(large[i]);
         // A photo that cannot be read shows its frame empty.
         image->color.a = large[i] ? 1.0f : 0.0f;
@@ -121,4 +131,5 @@ void AlbumController::Refresh() {
         node->localPosition.x = pair ? (i == 0 ? -kPairOffset : kPairOffset) : 0;
     }
     GO("ButtonDelete")->SetActive(selected != 0 && !replacing);
+    pictures_ = std::move(pictures);
 }
