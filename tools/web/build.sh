@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 JOBS=${JOBS:-$(nproc)}
-NATIVE=${NATIVE_BUILD:-build}
+NATIVE=$(realpath "${NATIVE_BUILD:-build}")
 
 bash tools/install_deps.sh emscripten dpkg-dev tcl
 export NODE_PATH=/usr/share/nodejs  # emcc finds acorn there
 cmake --build "$NATIVE" --parallel "$JOBS" --target content
 deps=$(JOBS=$JOBS bash tools/web/deps.sh)
 emcmake cmake -S . -B build-wasm -DCMAKE_BUILD_TYPE=Release -DESCAPE_PLATFORM_MODE=Web -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DESCAPE_WEB_DEPS="$deps" -DESCAPE_WEB_CONTENT="$PWD/$NATIVE/content" -DESCAPE_WEB_OUT="$PWD/build-web" >/dev/null
+  -DESCAPE_WEB_DEPS="$deps" -DESCAPE_WEB_CONTENT="$NATIVE/content" -DESCAPE_WEB_OUT="$PWD/build-web" >/dev/null
 cmake --build build-wasm --parallel "$JOBS"
 echo "make web: the page is in build-web/ ($(du -sh build-web | cut -f1)); node's game in build-wasm/node/"
