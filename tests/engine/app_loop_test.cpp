@@ -100,12 +100,11 @@ protected:
         // dummy driver is allowed because it is asked for by name.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = fs::temp_directory_path() / ("escape-loop-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+        scratch_ = std::make_unique<testdir::TempDir>("escape-loop");
+        dir_ = scratch_->path();
     }
     void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        scratch_.reset();
         engine::SetLogToStderr(true);
     }
     engine::AppOptions Options(bool headless) const {
@@ -117,6 +116,7 @@ protected:
         o.redrawSkip = false;  // the pacing tests count drawn frames
         return o;
     }
+    std::unique_ptr<testdir::TempDir> scratch_;
     fs::path dir_;
 };
 

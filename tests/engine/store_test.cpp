@@ -24,32 +24,15 @@
 
 #include "engine/Log.h"
 #include "engine/SaveLock.h"
+#include "tests/TempDir.h"
 #include "tests/engine/FailingDisk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
+using testdir::TempDir;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "escape-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
