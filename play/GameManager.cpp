@@ -184,6 +184,7 @@ void GameManager::Update() {
             isPushReload = false;
         }
     }
+    ShowArrowsUnlessPopup();
     if (UserData::GetFlag("pause")) {
         if (UserData::GetInt("PausedCount") > 2) {
             AdController::ShowInterstitial();
@@ -263,7 +264,12 @@ void GameManager::SetArrow(const std::string& _arrow) {
     else if (_arrow == "A") show(true, true, true);
     else if (_arrow == "B") show(false, false, true);
     else if (_arrow == "N") show(false, false, false);
-    GO->Get("ArrowButton")->SetActive(true);
+    arrowsSet_ = true;
+    ShowArrowsUnlessPopup();
+}
+
+void GameManager::ShowArrowsUnlessPopup() {
+    if (arrowsSet_) GO->Get("ArrowButton")->SetActive(!UserData::showPopup);
 }
 
 void GameManager::SetGameOver() { ChangeScene("GameOverScene"); }

@@ -126,6 +126,10 @@ public:
 private:
     // Navigation buttons answer only when no popup, lock, animation or fade is on.
     bool NavigationBlocked() const;
+    // The arrows a view asked for, hidden while an item or tutorial popup is
+    // up: they would not answer then, and they lie over the popup's picture.
+    void ShowArrowsUnlessPopup();
+    bool arrowsSet_ = false;
 
     struct LayoutNames {
         std::string room = "Room", detail = "Detail", popup = "Popup";
