@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Snapshot.h"
-#include "frame/Initializer.h"
+#include "frame/Texts.h"
 #include "frame/NodeParts.h"
 #include "frame/PhotoStore.h"
 #include "frame/Sound.h"
@@ -29,8 +29,8 @@ const engine::Color kSelectedColour{1.0f, 0.827f, 0.302f, 1};   // #ffd34d
 }  // namespace
 
 AlbumController::AlbumController()
-    : PopupController({{"Title", "アルバム", "Album"},
-                       {"LabelDelete", "削除", "Delete"}}) {
+    : PopupController({{"Title", "Popups.Album.title"},
+                       {"LabelDelete", "Popups.Album.delete"}}) {
     for (int32_t s = 1; s <= PhotoStore::kSlots; ++s) BindOp("OnClickFrame" + N(s), [this, s] { OnClickFrame(s); });
     BindOp("OnClickButtonDelete", [this] { OnClickButtonDelete(); });
 }
@@ -95,18 +95,10 @@ void AlbumController::Refresh() {
         photo->SetActive(photos[s] != nullptr);
         GraphicOf(GO("Frame_" + N(s)))->color = s == selected ? kSelectedColour : kFrameColour;
     }
-    const bool japanese = Initializer::IsJapanese();
-    std::string message;
-    if (replacing)
-        message = japanese ? "アルバムがいっぱいです\n入れ替える写真をタップしてください"
-                           : "The album is full.\nTap the photo to replace.";
-    else if (PhotoStore::Count() == 0)
-        message = japanese ? "写真はまだありません\nカメラのボタンで今の景色を撮れます"
-                           : "No photos yet.\nThe camera button takes a photo of the view.";
-    else
-        message = japanese ? "写真をタップすると大きく見られます\n2枚目をタップすると並べて見られます"
-                           : "Tap a photo to see it large;\ntap a second one to see both side by side.";
-    TextOf(GO("Message"))->text = message;
+    const char* message = replacing                    ? "Popups.Album.full"
+                          : PhotoStore::Count() == 0 ? "Popups.Album.empty"
+                                                     : "Popups.Album.browse";
+    TextOf(GO("Message"))->text = Texts::Get(message);
 
     // Large: the photos tapped, or while replacing the new photo waiting.
     std::vector<engine::SpritePtr> large;

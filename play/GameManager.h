@@ -60,9 +60,9 @@ public:
     int32_t& popItemNumber = bag.popItemNumber;  // the item the item-get popup shows
     ItemSettingBase& itemData = bag.itemData;    // the last item looked up
 
-    // The title-bar name of a room of the ship's map (play/ShipMap.h) in
-    // Japanese or English; empty for a number the map lacks.
-    static std::string RoomName(int32_t room, bool japanese);
+    // The title-bar name of a room of the ship's map (play/ShipMap.h) in the
+    // current language; empty for a number the map lacks.
+    static std::string RoomName(int32_t room);
     float pastTime = 0.7f;  // seconds left of the navigation lock
     static constexpr float kNavigationLock = 0.7f;
     static constexpr int32_t maxItemCount = ItemBag::kSlots;

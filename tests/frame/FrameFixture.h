@@ -25,6 +25,7 @@
 #include "frame/Initializer.h"
 #include "frame/ObjectController.h"
 #include "frame/Sound.h"
+#include "frame/Texts.h"
 #include "frame/UserData.h"
 #include "tests/TempDir.h"
 
@@ -51,6 +52,7 @@ inline void ResetFrameState() {
     Sound::parent = {};
     Initializer::isInitialized = false;
     Initializer::language.clear();
+    Texts::Reset();
     ObjectController::HideDictionary();
 }
 
@@ -80,6 +82,7 @@ public:
         fs::remove(file);
         std::ofstream(file) << text;
         engine::Resources::ClearCache();
+        Texts::Reset();
     }
     void Remove(const std::string& relativeFile) {
         fs::remove(root_ / relativeFile);

@@ -75,7 +75,7 @@ TEST_F(NavigationTest, DownButtonLeadsBackOneRoomAndNamesIt) {
         EXPECT_EQ(UserData::nowRoomNumber, c.to);
         EXPECT_EQ(ViewUnder("Room"), "Room" + std::to_string(c.to));
         EXPECT_EQ(Node("Room")->children().size(), 1u);
-        EXPECT_EQ(TextOf("RoomName"), GameManager::RoomName(c.to, true));
+        EXPECT_EQ(TextOf("RoomName"), GameManager::RoomName(c.to));
     }
 }
 
