@@ -629,8 +629,7 @@ TEST(CookJsonTool, StopsOnBrokenJsonAndCopiesGoodJsonUnchanged) {
 // The texts of every language against English: a translator's slip is
 // named by file, id and field, and nothing is copied until every file holds.
 TEST(CookTextsTool, RefusesAFileThatDiffersFromTheReferenceAndCopiesGoodOnes) {
-  testdir::TempDir dir;
-  ASSERT_FALSE(dir.path().empty());
+  testdir::TempDir dir("escape-cook");
   const std::string english = R"({"TapTexts": {"Hello": "Hello, {name}!", "Bye": "Bye."},
                                    "Hints": {"1": {"first": "Look.", "answer": "{code}"}}})";
   writeAll(dir.path() / "Texts" / "English.json", english);
