@@ -27,7 +27,8 @@ void AddTable(const std::string& path) {
 // The notice names the case, in either language, from the moment it holds;
 // a failed write's notice goes once a write goes through again.
 TEST_F(SaveNoticeTest, SaysWhyProgressIsNotSavedAndNothingWhileItIs) {
-    const std::string path = UniqueTempPath("escape-notice-save").string() + ".db";
+    const testdir::TempDir dir("escape-notice-save");
+    const std::string path = dir / "save.db";
     auto makeSave = [&] {
         KeyValueStore& store = engine::SaveStore();
         store.Close();
@@ -92,14 +93,14 @@ TEST_F(SaveNoticeTest, SaysWhyProgressIsNotSavedAndNothingWhileItIs) {
             }
         }
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
-    engine::SaveStore().Open(path);  // the fixture closes it again
+    engine::SaveStore().Open(dir / "other.db");  // the fixture closes it again
 }
 
 // A save that could not be read was kept aside for a fresh game: the player is
 // told so for a few seconds after the start.
 TEST_F(SaveNoticeTest, ASaveKeptAsideIsToldForAWhile) {
-    const std::string path = UniqueTempPath("escape-notice-save").string() + ".db";
+    const testdir::TempDir dir("escape-notice-save");
+    const std::string path = dir / "save.db";
     std::ofstream(path) << "not a save at all";
     engine::SaveStore().Close();
     ASSERT_TRUE(engine::SaveStore().Open(path));
@@ -110,8 +111,7 @@ TEST_F(SaveNoticeTest, ASaveKeptAsideIsToldForAWhile) {
     EXPECT_TRUE(notice->FindChild("SetAside")->activeSelf());
     Seconds(SaveNoticeController::kSetAsideSeconds);
     EXPECT_FALSE(notice->FindChild("SetAside")->activeSelf());
-    engine::SaveStore().Close();
-    for (const std::string& file : {path, path + "-wal", path + "-shm", aside}) fs::remove(file);
+    engine::SaveStore().Open(dir / "other.db");  // the fixture closes it again
 }
 
 }  // namespace
