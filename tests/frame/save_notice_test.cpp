@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "frame/Initializer.h"
 #include "frame/NodeParts.h"
+#include "tests/TempDir.h"
 #include "tests/engine/FailingDisk.h"
 
 namespace frametest {
