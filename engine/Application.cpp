@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
+#include "engine/RendererChoice.h"
 #include "engine/Resources.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
@@ -39,6 +40,11 @@
 #endif
 
 namespace engine {
+#if !defined(__EMSCRIPTEN__)
+namespace {
+std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
+}  // namespace
+#endif
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
@@ -83,9 +89,12 @@ bool Application::Init() {
         });
     };
     Platform::SetHeadless(options_.headless);
+    // Every hint before the first thread starts: SDL's hints have no lock.
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        Renderer::SetWindowHints();
     }
     // Who the program is and where its data lives, before the window reads
     // its stored place from there.
@@ -114,6 +123,8 @@ bool Application::Init() {
             std::fprintf(stderr, "No display found; run with --headless to play without a window.\n");
             return false;
         }
+        // Looked at, when it must be, before any SDL thread starts.
+        windowRenderer_ = ChooseRenderer();
         // A window opens its sound device beside the first frames, not
         // before them (from here on nothing else starts an SDL subsystem).
         Audio::OpenInBackground();
@@ -137,7 +148,9 @@ bool Application::Init() {
     renderer_ = std::make_unique<Renderer>();
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (window_) renderer_->ChooseForWindow(windowRenderer_.software, windowRenderer_.driver);
     if (!renderer_->Create(window_, w, h)) return false;
+    if (window_) Log("renderer " + renderer_->name() + " (" + windowRenderer_.why + ")");
     // Headless, only a screenshot draws: a page is decoded when one first
     // draws it, not whenever a node shows it, so a run without pictures
     // decodes nothing (layouts and hit areas need only the atlas indexes).
@@ -222,11 +235,34 @@ bool Application::FinishScreenshots() {
     return failed.empty();
 }
 
-#if !defined(__EMSCRIPTEN__)
-namespace {
-std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
-}  // namespace
+RendererDecision Application::ChooseRenderer() const {
+#if defined(__EMSCRIPTEN__)
+    // A page draws with what the browser gives its canvas.
+    RendererDecision d;
+    d.why = "in a browser, its own";
+    return d;
+#else
+    const std::string path = SettingsPath();
+    const RendererSettings stored = LoadRendererSettings(path);
+    RendererInputs in;
+    in.asked = options_.renderer;
+    in.setting = stored.mode;
+    if (const char* env = SDL_getenv("SDL_RENDER_DRIVER")) in.environment = env;
+    in.known = stored.probe;
+    in.drivers = GraphicsDrivers();
+    const RendererDecision first = DecideRenderer(in);
+    if (!first.probe) return first;
+    Log(first.why);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    in.known = RendererProbe{in.drivers, ProbeGlRenderer()};
+    in.probedNow = true;
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
+    Log("OpenGL looked at in " + std::to_string(std::lround(ms)) + " ms on " + in.drivers + ": " +
+        (in.known->glRenderer.empty() ? "no context" : in.known->glRenderer));
+    SaveRendererProbe(path, *in.known);
+    return DecideRenderer(in);
 #endif
+}
 
 bool Application::OpenWindow() {
     // By default the window fits the reference portrait into the display.
@@ -434,16 +470,10 @@ int Application::RunWindow() {
         pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
         const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
         if (!drew) {
-            // Nothing new to show: no present paces this frame, so wait out
-            // the display period, waking at once for input.
-            // Rounded, not cut, to whole milliseconds: cutting would run the
-            // loop a few percent faster than the display.
-            const double rest = pacer.period() - work;
-            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(rest * 1000)));
+            if (const int ms = FramePacer::Milliseconds(pacer.RestAfterStill(work))) SDL_WaitEventTimeout(nullptr, ms);
             continue;
         }
-        const double sleep = pacer.SleepAfter(work);
-        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000)));
+        if (const int ms = FramePacer::Milliseconds(pacer.SleepAfter(work))) SDL_Delay(static_cast<Uint32>(ms));
     }
     SaveWindowState();
     Log("window closed after " + std::to_string(frames) + " frames, " + std::to_string(framesDrawn_) + " of them drawn");

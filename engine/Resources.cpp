@@ -247,6 +247,10 @@ void Resources::UseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
 
 void Resources::UnuseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
     if (!sheet || sheet->users <= 0 || --sheet->users > 0) return;
+    if (!sheet->keepIdle) {
+        Unload(*sheet);
+        return;
+    }
     if (sheet->Loaded()) {
         C().idle.push_back(sheet);
         TrimIdle();

@@ -43,6 +43,10 @@ struct SpriteSheet {
     size_t bytes = 0;                           // its decoded pixels (4 a texel), from the file's header
     int width = 0, height = 0;                  // from a QOI file's header (0 for any other picture)
     bool announced = false;                     // its loading is in the log (a prefetch is quiet until used)
+    // Kept in the idle cache once nothing shows it. A picture of its own (a
+    // photo) is made anew each time it is loaded, so nothing would come back
+    // for it: it is let go at once.
+    bool keepIdle = true;
     std::future<DecodedSheet> decoding;         // pixels on their way, when valid
     SDL_Texture* filling = nullptr;             // a locked texture the decode writes into, until it is done
     SpriteSheet() = default;

@@ -535,18 +535,6 @@ void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
     }
 }
 
-ScratchDir::ScratchDir(const std::string& stem)
-    : path(fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-    fs::create_directories(path);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-}
-
 void GameDriver::SaveTo(const std::string& file) {
     const std::string path = engine::SaveStore().Path();
     engine::SaveStore().Close();

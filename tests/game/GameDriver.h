@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/TempDir.h"
 #include "tests/game/Solution.h"
 #include "tests/rooms/RoomFixture.h"
 
@@ -20,16 +21,6 @@ struct SolveResult {
     size_t step = 0;      // the step it stopped at (Unbuilt, DeadEnd)
     std::string message;  // what it saw there
     int stepsDone = 0;    // steps it did itself
-};
-
-// A scratch folder named after this process: emptied first (a killed
-// earlier run with the same pid may have left one) and removed at the end.
-struct ScratchDir {
-    std::filesystem::path path;
-    explicit ScratchDir(const std::string& stem);
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
 };
 
 class GameDriver : public roomtest::RoomTest {

@@ -23,8 +23,8 @@ int RunsAsked(int fallback) {
 
 TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
     namespace fs = std::filesystem;
-    const ScratchDir scratch("escape-soft-lock");
-    const fs::path& dir = scratch.path;
+    const testdir::TempDir scratch("escape-soft-lock");
+    const fs::path& dir = scratch.path();
 
     // The checkpoints: the save after each step of a straight play.
     std::vector<std::string> checkpoints;

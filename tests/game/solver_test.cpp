@@ -113,9 +113,12 @@ TEST_F(SolverTest, ClearsTheSavesGiven) {
 }
 
 TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {
-    // The battery was taken but is neither in the bag nor in the pedestal.
-    for (const char* flag : {"GetItemMeatBun", "OnClickTissue", "GetItemBattery"}) UserData::SetFlag(flag, true);
+    // The battery was taken but is neither in the bag nor in the pedestal,
+    // and the play screen has already started: its bag repair, which would
+    // give the battery back, is behind it.
+    for (const char* flag : {"GetItemMeatBun", "OnClickTissue"}) UserData::SetFlag(flag, true);
     StartIn(1);
+    UserData::SetFlag("GetItemBattery", true);
     const SolveResult r = Solve();
     ASSERT_EQ(r.kind, SolveResult::DeadEnd) << Report(r);
     EXPECT_EQ(SolutionSteps()[r.step].done, "UseItemBattery");
