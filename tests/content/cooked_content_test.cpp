@@ -629,16 +629,15 @@ TEST(CookJsonTool, StopsOnBrokenJsonAndCopiesGoodJsonUnchanged) {
 // The texts of every language against English: a translator's slip is
 // named by file, id and field, and nothing is copied until every file holds.
 TEST(CookTextsTool, RefusesAFileThatDiffersFromTheReferenceAndCopiesGoodOnes) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
+  testdir::TempDir dir("escape-cook");
   const std::string english = R"({"TapTexts": {"Hello": "Hello, {name}!", "Bye": "Bye."},
                                    "Hints": {"1": {"first": "Look.", "answer": "{code}"}}})";
-  writeAll(dir.path / "Texts" / "English.json", english);
-  writeAll(dir.path / "Texts" / "Spanish.json", R"({"TapTexts": {"Hello": "¡Hola!", "Extra": "Más."},
+  writeAll(dir.path() / "Texts" / "English.json", english);
+  writeAll(dir.path() / "Texts" / "Spanish.json", R"({"TapTexts": {"Hello": "¡Hola!", "Extra": "Más."},
                                                     "Hints": {"1": {"first": "Mira.", "answr": "{code}"}}})");
-  writeAll(dir.path / "Texts" / "Broken.json", R"({"TapTexts": {"Hello": 7}})");
+  writeAll(dir.path() / "Texts" / "Broken.json", R"({"TapTexts": {"Hello": 7}})");
   const std::string tool = quote(ESCAPE_COOK_TEXTS) + " --reference Texts/English.json --out out ";
-  const ToolRun bad = runIn(dir.path, tool + "Texts/English.json Texts/Spanish.json Texts/Broken.json");
+  const ToolRun bad = runIn(dir.path(), tool + "Texts/English.json Texts/Spanish.json Texts/Broken.json");
   EXPECT_EQ(bad.exitCode, 1);
   for (const char* fault : {
            R"(Texts/Spanish.json: id "TapTexts.Bye": missing)",
@@ -649,14 +648,14 @@ TEST(CookTextsTool, RefusesAFileThatDiffersFromTheReferenceAndCopiesGoodOnes) {
            R"(Texts/Broken.json: id "TapTexts.Hello": must be a text)",
        })
     EXPECT_NE(bad.output.find(fault), std::string::npos) << fault << "\n" << bad.output;
-  EXPECT_FALSE(fs::exists(dir.path / "out" / "English.json")) << "nothing is copied while a file is wrong";
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "English.json")) << "nothing is copied while a file is wrong";
 
-  writeAll(dir.path / "Texts" / "Spanish.json", R"({"TapTexts": {"Hello": "¡Hola, {name}!", "Bye": "Adiós."},
+  writeAll(dir.path() / "Texts" / "Spanish.json", R"({"TapTexts": {"Hello": "¡Hola, {name}!", "Bye": "Adiós."},
                                                     "Hints": {"1": {"first": "Mira.", "answer": "{code}"}}})");
-  const ToolRun ok = runIn(dir.path, tool + "Texts/English.json Texts/Spanish.json");
+  const ToolRun ok = runIn(dir.path(), tool + "Texts/English.json Texts/Spanish.json");
   ASSERT_EQ(ok.exitCode, 0) << ok.output;
-  EXPECT_EQ(readAll(dir.path / "out" / "English.json"), english);
-  EXPECT_TRUE(fs::exists(dir.path / "out" / "Spanish.json"));
+  EXPECT_EQ(readAll(dir.path() / "out" / "English.json"), english);
+  EXPECT_TRUE(fs::exists(dir.path() / "out" / "Spanish.json"));
 }
 
 // Page groups: an SVG in a subfolder of the atlas folder, or named by a group

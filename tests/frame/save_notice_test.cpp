@@ -27,7 +27,8 @@ void AddTable(const std::string& path) {
 // The notice names the case, in either language, from the moment it holds;
 // a failed write's notice goes once a write goes through again.
 TEST_F(SaveNoticeTest, SaysWhyProgressIsNotSavedAndNothingWhileItIs) {
-    const std::string path = UniqueTempPath("escape-notice-save").string() + ".db";
+    const testdir::TempDir dir("escape-notice-save");
+    const std::string path = dir / "save.db";
     auto makeSave = [&] {
         KeyValueStore& store = engine::SaveStore();
         store.Close();
@@ -99,7 +100,8 @@ TEST_F(SaveNoticeTest, SaysWhyProgressIsNotSavedAndNothingWhileItIs) {
 // A save that could not be read was kept aside for a fresh game: the player is
 // told so for a few seconds after the start.
 TEST_F(SaveNoticeTest, ASaveKeptAsideIsToldForAWhile) {
-    const std::string path = UniqueTempPath("escape-notice-save").string() + ".db";
+    const testdir::TempDir dir("escape-notice-save");
+    const std::string path = dir / "save.db";
     std::ofstream(path) << "not a save at all";
     engine::SaveStore().Close();
     ASSERT_TRUE(engine::SaveStore().Open(path));
