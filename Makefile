@@ -6,7 +6,8 @@
 #   make play ARGS=...  build, then run the game with ARGS
 #   make test           tests of build/, then of a sanitized build in build-asan/
 #   make bench          benchmarks from a Release build in build-release/
-#   make install        installs a Release build (PREFIX=/usr/local, DESTDIR=)
+#   make install        installs a stripped Release build of the game alone
+#                       (PREFIX, default /usr/local; DESTDIR=)
 #   make fuzz           libFuzzer targets built with clang in build-fuzz/, a
 #                       minute each on a corpus from the real content
 #                       (FUZZ_SECONDS=3600 for a long run)
@@ -34,7 +35,7 @@ deps:
 	@bash tools/install_deps.sh
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_BENCH=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_TESTS=ON -DESCAPE_BENCH=ON
 	cmake --build build --parallel $(JOBS)
 
 play: build
@@ -44,7 +45,7 @@ play: build
 test: build
 	@failed=""; \
 	ctest --test-dir build --output-on-failure --no-tests=error -j $(JOBS) || failed="build"; \
-	if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_BENCH=ON && \
+	if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_TESTS=ON -DESCAPE_BENCH=ON && \
 	   cmake --build build-asan --parallel $(JOBS); then \
 	  ctest --test-dir build-asan --output-on-failure --no-tests=error -j $(JOBS) || failed="$$failed build-asan"; \
 	else \
@@ -75,16 +76,19 @@ fuzz:
 # search's count of random plays from checkpoints of the solution.
 RUNS ?= 1000
 soak: build
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_TESTS=ON
 	cmake --build build-asan --parallel $(JOBS)
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_TSAN=ON
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_TSAN=ON -DESCAPE_TESTS=ON
 	cmake --build build-tsan --parallel $(JOBS)
 	RUNS=$(RUNS) SOAK_JOBS=$(JOBS) bash tools/soak.sh
 
-install: deps
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+# The game alone: neither GoogleTest nor Google Benchmark is needed.
+PREFIX ?= /usr/local
+install:
+	@bash tools/install_deps.sh --game
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DESCAPE_TESTS=OFF -DESCAPE_BENCH=OFF
 	cmake --build build-release --parallel $(JOBS) --target escape content icon
-	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX) --strip
 
 PORT ?= 8080
 serve-web:

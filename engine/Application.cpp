@@ -26,6 +26,7 @@
 #include "engine/Resources.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
+#include "engine/WindowFit.h"
 #include "engine/SaveLock.h"
 #include "engine/script/ScriptRunner.h"
 #include "engine/store/KeyValueStore.h"
@@ -265,12 +266,14 @@ RendererDecision Application::ChooseRenderer() const {
 }
 
 bool Application::OpenWindow() {
-    // By default the window fits the reference portrait into the display.
+    // By default the canvas's own size (a software frame is then copied
+    // without a stretch), else the canvas fitted into the display.
+    const WindowSize canvas{options_.width, options_.height};
     SDL_Rect usable{0, 0, options_.width, options_.height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const float fit = std::min(1.0f, std::min(usable.w * 0.95f / options_.width, usable.h * 0.92f / options_.height));
+    const WindowSize size = DefaultWindowSize(canvas, {usable.w, usable.h});
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int w = static_cast<int>(options_.width * fit), h = static_cast<int>(options_.height * fit);
+    int w = size.width, h = size.height;
     bool fullscreen = false;
     // In a page the canvas fills the viewport (its style says so and the
     // window follows it): there is no place or size to keep.
@@ -281,6 +284,8 @@ bool Application::OpenWindow() {
             SDL_Rect b;
             if (SDL_GetDisplayUsableBounds(i, &b) == 0) displays.push_back({b.x, b.y, b.w, b.h});
         }
+        const WindowSize near = SnapToCanvas({stored->width, stored->height}, canvas);
+        stored->width = near.width, stored->height = near.height;
         const WindowState s = WindowSettings::Fit(*stored, displays);
         x = s.x, y = s.y, w = s.width, h = s.height;
         fullscreen = s.fullscreen;

@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "frame/Initializer.h"
 #include "frame/NodeParts.h"
+#include "tests/TempDir.h"
 #include "tests/engine/FailingDisk.h"
 
 namespace frametest {
@@ -93,8 +94,7 @@ TEST_F(SaveNoticeTest, SaysWhyProgressIsNotSavedAndNothingWhileItIs) {
             }
         }
     }
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
-    engine::SaveStore().Open(path);  // the fixture closes it again
+    engine::SaveStore().Open(dir / "other.db");  // the fixture closes it again
 }
 
 // A save that could not be read was kept aside for a fresh game: the player is
@@ -112,8 +112,7 @@ TEST_F(SaveNoticeTest, ASaveKeptAsideIsToldForAWhile) {
     EXPECT_TRUE(notice->FindChild("SetAside")->activeSelf());
     Seconds(SaveNoticeController::kSetAsideSeconds);
     EXPECT_FALSE(notice->FindChild("SetAside")->activeSelf());
-    engine::SaveStore().Close();
-    for (const std::string& file : {path, path + "-wal", path + "-shm", aside}) fs::remove(file);
+    engine::SaveStore().Open(dir / "other.db");  // the fixture closes it again
 }
 
 }  // namespace

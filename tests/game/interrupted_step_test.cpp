@@ -48,7 +48,6 @@ TEST_F(InterruptedStep, AKillInTheMiddleOfAnAnimatedStepLeavesTheGameSolvable) {
         DoStep(step, why);
         killAfter = -1;
         cut += cutOff;
-        unbuiltRooms.clear();
         const std::string state = SaveAsScript();
         const SolveResult r = Solve();
         EXPECT_EQ(r.kind, SolveResult::Cleared) << r.message << "\nthe save after the kill:\n" << state;
