@@ -16,6 +16,9 @@
 #                       kill before every save write (SOAK_STEPS=... picks)
 #   make serve-web      serves build-web/ on this machine and prints its
 #                       address (PORT=8080; tools/web/serve.py)
+#   make test-browser   the browser build played in Debian's headless Chromium
+#                       at a phone's viewport (tests/web/browser/play.js;
+#                       MEASURE=1 also times the title and prints the sizes)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 
@@ -26,7 +29,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench fuzz soak clean serve-web
+.PHONY: deps build play test bench fuzz soak clean serve-web test-browser
 
 deps:
 	@bash tools/install_deps.sh
@@ -86,6 +89,13 @@ PORT ?= 8080
 serve-web:
 	@test -f build-web/index.html || { echo "make serve-web: build-web/ has no page: run make web first" >&2; exit 1; }
 	python3 tools/web/serve.py build-web --port $(PORT)
+
+# puppeteer-core is pinned by its package-lock.json and downloads no browser.
+test-browser: build
+	@test -f build-web/index.html || { echo "make test-browser: build-web/ has no page: run make web first" >&2; exit 1; }
+	@bash tools/install_deps.sh chromium npm
+	cd tests/web/browser && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	node tests/web/browser/play.js --web build-web --native build/escape $(if $(MEASURE),--measure)
 
 clean:
 	rm -rf build build-asan build-release build-fuzz

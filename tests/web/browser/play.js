@@ -177,24 +177,32 @@ async function continueIntoRoom1(page) {
   await expectCheck(page, 'expect int ItemCount 1');
 }
 
-// The native program's title, two seconds after its advert, as a PNG.
-function nativeTitle() {
+// The native program's title from two seconds after its advert on, a
+// picture every 0.1 s for 3 s: the first is the title, and what moves among
+// them (the cat and the mouse bob) is left out of the comparison, since the
+// browser's frames fall at other instants of game time.
+function nativeTitles() {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'escape-native-'));
   const script = path.join(dir, 'title.script');
-  fs.writeFileSync(script, 'until scene TitleScene\nuntil ad\nad close\nwait 2s\n');
-  const shot = path.join(dir, 'title.png');
+  const lines = ['until scene TitleScene', 'until ad', 'ad close', 'wait 2s'];
+  const count = 30;
+  for (let i = 0; i < count; ++i) lines.push(`screenshot title_${i}.png`, 'wait 0.1s');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
   execFileSync(nativeProgram, ['--headless', '--language', 'English', '--data-dir', dir, '--save', path.join(dir, 'save.db'),
-                               '--script', script, '--screenshot', shot], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const png = fs.readFileSync(shot);
+                               '--script', script], { cwd: dir, stdio: ['ignore', 'ignore', 'inherit'] });
+  const pngs = [];
+  for (let i = 0; i < count; ++i) pngs.push(fs.readFileSync(path.join(dir, `title_${i}.png`)));
   fs.rmSync(dir, { recursive: true, force: true });
-  return png;
+  return pngs;
 }
 
-// Both pictures decoded by the browser itself; the largest difference of any
-// channel, and how many pixels differ by more than `tolerance`.
-async function comparePictures(browser, a, b, tolerance) {
+// The pictures decoded by the browser itself. Pixels that change among the
+// native ones are left out; over the rest, the largest difference of any
+// channel between `shot` and the first native picture, and how many pixels
+// differ by more than `tolerance`.
+async function comparePictures(browser, shot, natives, tolerance) {
   const page = await browser.newPage();
-  const result = await page.evaluate(async (pa, pb, tol) => {
+  const result = await page.evaluate(async (pShot, pNatives, tol) => {
     async function pixels(b64) {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
@@ -204,17 +212,38 @@ async function comparePictures(browser, a, b, tolerance) {
       ctx.drawImage(img, 0, 0);
       return { w: img.width, h: img.height, data: ctx.getImageData(0, 0, img.width, img.height).data };
     }
-    const x = await pixels(pa), y = await pixels(pb);
+    const x = await pixels(pShot);
+    const ys = [];
+    for (const p of pNatives) ys.push(await pixels(p));
+    const y = ys[0];
     if (x.w !== y.w || x.h !== y.h) return { size: [x.w, x.h, y.w, y.h] };
-    let most = 0, over = 0;
+    let most = 0, over = 0, moving = 0;
+    const box = [x.w, x.h, -1, -1];
+    const marks = new OffscreenCanvas(x.w, x.h);
+    const mctx = marks.getContext('2d');
+    const mark = mctx.createImageData(x.w, x.h);
     for (let i = 0; i < x.data.length; i += 4) {
+      if (ys.some((o) => o.data[i] !== y.data[i] || o.data[i + 1] !== y.data[i + 1] || o.data[i + 2] !== y.data[i + 2])) {
+        ++moving;
+        continue;
+      }
       let d = 0;
       for (let k = 0; k < 3; ++k) d = Math.max(d, Math.abs(x.data[i + k] - y.data[i + k]));
       most = Math.max(most, d);
-      if (d > tol) ++over;
+      if (d > tol) {
+        ++over;
+        const px = (i / 4) % x.w, py = Math.floor(i / 4 / x.w);
+        box[0] = Math.min(box[0], px), box[1] = Math.min(box[1], py), box[2] = Math.max(box[2], px), box[3] = Math.max(box[3], py);
+        mark.data[i] = 255, mark.data[i + 3] = 255;
+      }
     }
-    return { most, over, pixels: x.w * x.h };
-  }, a.toString('base64'), b.toString('base64'), tolerance);
+    mctx.putImageData(mark, 0, 0);
+    const blob = await marks.convertToBlob({ type: 'image/png' });
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    let bin = '';
+    for (const b of bytes) bin += String.fromCharCode(b);
+    return { most, over, moving, box, marks: btoa(bin), pixels: x.w * x.h };
+  }, shot.toString('base64'), natives.map((n) => n.toString('base64')), tolerance);
   await page.close();
   return result;
 }
@@ -277,12 +306,29 @@ async function main() {
     await wait(titlePage, 2);
     const shot = await titlePage.screenshot({ type: 'png' });
     fs.writeFileSync(path.join(outDir, 'title_browser.png'), shot);
-    const native = nativeTitle();
-    fs.writeFileSync(path.join(outDir, 'title_native.png'), native);
-    const diff = await comparePictures(browser, shot, native, 2);
+    const natives = nativeTitles();
+    fs.writeFileSync(path.join(outDir, 'title_native.png'), natives[0]);
+    // WebGL and the native software renderer blend a few glyph edges a unit apart.
+    const TOLERANCE = 3;
+    const diff = await comparePictures(browser, shot, natives, TOLERANCE);
     if (diff.size) throw new Error('the title pictures differ in size: ' + diff.size.join(' '));
-    console.log(`title against the native frame: at most ${diff.most}/255 per channel, ${diff.over} of ${diff.pixels} pixels over 2`);
-    if (diff.over > 0) throw new Error('the title differs from the native frame by more than 2/255');
+    fs.writeFileSync(path.join(outDir, 'title_differences.png'), Buffer.from(diff.marks, 'base64'));
+    if (diff.moving > diff.pixels / 10) throw new Error(`too much of the title moves to compare: ${diff.moving} pixels`);
+    console.log(`title against the native frame: at most ${diff.most}/255 per channel, ${diff.over} of ` +
+                `${diff.pixels} pixels over ${TOLERANCE}, within ${diff.box.join(' ')} (${diff.moving} moving pixels left out)`);
+    if (diff.over > 0) throw new Error(`the title differs from the native frame by more than ${TOLERANCE}/255`);
+
+    // The phone turned on its side: the canvas follows at the pixel ratio, the
+    // game bars the sides, and a click on the start button still lands on it.
+    await titlePage.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width });
+    await titlePage.waitForFunction((w, h) => Module.canvas.width === w && Module.canvas.height === h,
+                                    { polling: 50, timeout: LIMIT }, PHONE.height * 2, PHONE.width * 2);
+    const [sx] = await untilWhere(titlePage, 'ButtonStart');
+    const half = (PHONE.width * 750) / 1334 / 2;  // the portrait picture's half width, barred both sides
+    if (Math.abs(sx - PHONE.height / 2) > half) throw new Error('the start button lies outside the picture: ' + sx);
+    await click(titlePage, 'ButtonStart');
+    await untilCheck(titlePage, 'expect scene MangaScene');
+    console.log('turned on its side: the canvas follows and a click still lands');
 
     // A second tab of the same browser: the game is open in the first.
     const second = await phonePage(browser, log);
