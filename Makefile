@@ -12,8 +12,10 @@
 #                       (FUZZ_SECONDS=3600 for a long run)
 #   make soak           long runs (tools/soak.sh, a list of steps): the
 #                       soft-lock search at length (RUNS=..., default 1000),
-#                       and under the sanitizers a big seeded monkey and a real
-#                       kill before every save write (SOAK_STEPS=... picks)
+#                       under the sanitizers a big seeded monkey and a real
+#                       kill before every save write, and under
+#                       ThreadSanitizer (build-tsan/) the unit tests and a
+#                       walkthrough (SOAK_STEPS=... picks)
 #   make serve-web      serves build-web/ on this machine and prints its
 #                       address (PORT=8080; tools/web/serve.py)
 #   make test-browser   the browser build played in Debian's headless Chromium
@@ -78,7 +80,9 @@ RUNS ?= 1000
 soak: build
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON
 	cmake --build build-asan --parallel $(JOBS)
-	RUNS=$(RUNS) bash tools/soak.sh
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_TSAN=ON
+	cmake --build build-tsan --parallel $(JOBS)
+	RUNS=$(RUNS) SOAK_JOBS=$(JOBS) bash tools/soak.sh
 
 install: deps
 	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
@@ -98,4 +102,4 @@ test-browser: build
 	node tests/web/browser/play.js --web build-web --native build/escape $(if $(MEASURE),--measure)
 
 clean:
-	rm -rf build build-asan build-release build-fuzz
+	rm -rf build build-asan build-tsan build-release build-fuzz

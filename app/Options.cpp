@@ -17,6 +17,8 @@ const char* kUsage =
     "  --save FILE           the save file (default: save.db in the user's data directory)\n"
     "  --data-dir DIR        the user's data directory\n"
     "  --redraw-always       draw every frame, even when nothing on screen changed\n"
+    "  --renderer NAME       auto (default: OpenGL unless it is a software rasteriser),\n"
+    "                        software or opengl\n"
     "  --content DIR         the cooked content directory\n"
     "  --help                this text\n";
 
@@ -43,6 +45,15 @@ ParsedOptions ParseOptions(int argc, char** argv) {
         else if (a == "--save") value(p.app.storePath);
         else if (a == "--data-dir") value(p.app.dataDir);
         else if (a == "--content") value(p.app.contentDir);
+        else if (a == "--renderer") {
+            std::string name;
+            if (!value(name)) break;
+            p.app.renderer = engine::ParseRendererMode(name);
+            if (!p.app.renderer) {
+                std::fprintf(stderr, "--renderer is auto, software or opengl, not %s\n", name.c_str());
+                p.exitCode = 2;
+            }
+        }
         else if (a == "--frames" || a == "--fps") {
             if (!value(number)) break;
             char* end = nullptr;

@@ -10,6 +10,7 @@
 #   Sounds/SE/<name>.ogg, Sounds/BGM/<name>.ogg  (Ogg Vorbis)
 #   Fonts/ipaexg.ttf                           the game font, cut to its texts' characters
 #   Scenes/..., Prefabs/..., Data/...          copied as they are (JSON validated)
+#   Texts/<Language>.json                      the texts, checked across languages
 #
 # Every step is its own custom command, so only what changed is cooked again
 # and independent steps run in parallel.
@@ -60,7 +61,12 @@ target_compile_definitions(subset_font PRIVATE COOK_PYFTSUBSET="${ESCAPE_PYFTSUB
 add_executable(cook_json ${CMAKE_SOURCE_DIR}/tools/cook_json.cpp)
 target_link_libraries(cook_json PRIVATE nlohmann_json::nlohmann_json)
 
-set_target_properties(cook_atlas cook_json subset_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ESCAPE_TOOLS_DIR})
+# The texts' checks are the ones the game reads its texts with.
+add_executable(cook_texts ${CMAKE_SOURCE_DIR}/tools/cook_texts.cpp ${CMAKE_SOURCE_DIR}/engine/TextTable.cpp)
+target_include_directories(cook_texts PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(cook_texts PRIVATE nlohmann_json::nlohmann_json)
+
+set_target_properties(cook_atlas cook_json cook_texts subset_font PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ESCAPE_TOOLS_DIR})
 
 set(_escape_content_outputs "")
 
@@ -162,6 +168,29 @@ foreach(file IN LISTS _escape_layout)
   list(APPEND _escape_content_outputs ${out})
 endforeach()
 
+# --- Texts ------------------------------------------------------------------
+# One file per language, content/Texts/<Language>.json, checked against
+# English (the language of every device without a file of its own) and
+# copied to Texts/.
+
+file(GLOB _escape_texts CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${ESCAPE_CONTENT_SOURCE}/Texts/*.json)
+list(SORT _escape_texts)
+set(_escape_text_outputs "")
+set(_escape_text_inputs "")
+foreach(file IN LISTS _escape_texts)
+  get_filename_component(name ${file} NAME)
+  list(APPEND _escape_text_outputs ${ESCAPE_CONTENT_DIR}/Texts/${name})
+  list(APPEND _escape_text_inputs ${CMAKE_SOURCE_DIR}/${file})
+endforeach()
+add_custom_command(
+  OUTPUT ${_escape_text_outputs}
+  COMMAND cook_texts --reference content/Texts/English.json --out ${ESCAPE_CONTENT_DIR}/Texts ${_escape_texts}
+  DEPENDS cook_texts ${_escape_text_inputs}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Checking the texts of every language"
+  VERBATIM)
+list(APPEND _escape_content_outputs ${_escape_text_outputs})
+
 # --- Sounds -----------------------------------------------------------------
 # Synthesised with sox; the names are the ones the game plays.
 
@@ -236,7 +265,7 @@ file(GLOB_RECURSE _escape_text_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/services/*.cpp ${CMAKE_SOURCE_DIR}/services/*.h
   ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h
   ${ESCAPE_CONTENT_SOURCE}/Scenes/*.json ${ESCAPE_CONTENT_SOURCE}/Prefabs/*.json
-  ${ESCAPE_CONTENT_SOURCE}/Data/*.json)
+  ${ESCAPE_CONTENT_SOURCE}/Data/*.json ${ESCAPE_CONTENT_SOURCE}/Texts/*.json)
 list(FILTER _escape_text_sources EXCLUDE REGEX "/\\.|~$")
 list(SORT _escape_text_sources)
 set(_escape_text_list ${CMAKE_BINARY_DIR}/font-text-sources.txt)
@@ -275,10 +304,11 @@ function(_escape_wire_content_tests)
     target_compile_definitions(escape_tests PRIVATE
       ESCAPE_COOK_ATLAS="$<TARGET_FILE:cook_atlas>"
       ESCAPE_COOK_JSON="$<TARGET_FILE:cook_json>"
+      ESCAPE_COOK_TEXTS="$<TARGET_FILE:cook_texts>"
       ESCAPE_SOUND_MASTERS="${ESCAPE_SOUND_MASTERS}"
       ESCAPE_SUBSET_FONT="$<TARGET_FILE:subset_font>"
       ESCAPE_GAME_FONT="${_escape_font}")
-    add_dependencies(escape_tests cook_atlas cook_json subset_font)
+    add_dependencies(escape_tests cook_atlas cook_json cook_texts subset_font)
   endif()
 endfunction()
 cmake_language(DEFER CALL _escape_wire_content_tests)

@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
+#include "engine/RendererChoice.h"
 #include "engine/Resources.h"
 #include "engine/Snapshot.h"
 #include "engine/View.h"
@@ -39,6 +40,11 @@
 #endif
 
 namespace engine {
+#if !defined(__EMSCRIPTEN__)
+namespace {
+std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
+}  // namespace
+#endif
 
 Application::Application(AppOptions options) : options_(std::move(options)) {}
 
@@ -83,9 +89,12 @@ bool Application::Init() {
         });
     };
     Platform::SetHeadless(options_.headless);
+    // Every hint before the first thread starts: SDL's hints have no lock.
     if (options_.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        Renderer::SetWindowHints();
     }
     // Who the program is and where its data lives, before the window reads
     // its stored place from there.
@@ -114,6 +123,8 @@ bool Application::Init() {
             std::fprintf(stderr, "No display found; run with --headless to play without a window.\n");
             return false;
         }
+        // Looked at, when it must be, before any SDL thread starts.
+        windowRenderer_ = ChooseRenderer();
         // A window opens its sound device beside the first frames, not
         // before them (from here on nothing else starts an SDL subsystem).
         Audio::OpenInBackground();
@@ -137,7 +148,9 @@ bool Application::Init() {
     renderer_ = std::make_unique<Renderer>();
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (window_) renderer_->ChooseForWindow(windowRenderer_.software, windowRenderer_.driver);
     if (!renderer_->Create(window_, w, h)) return false;
+    if (window_) Log("renderer " + renderer_->name() + " (" + windowRenderer_.why + ")");
     // Headless, only a screenshot draws: a page is decoded when one first
     // draws it, not whenever a node shows it, so a run without pictures
     // decodes nothing (layouts and hit areas need only the atlas indexes).
@@ -222,11 +235,34 @@ bool Application::FinishScreenshots() {
     return failed.empty();
 }
 
-#if !defined(__EMSCRIPTEN__)
-namespace {
-std::string SettingsPath() { return Platform::DataDirectory() + "settings.json"; }
-}  // namespace
+RendererDecision Application::ChooseRenderer() const {
+#if defined(__EMSCRIPTEN__)
+    // A page draws with what the browser gives its canvas.
+    RendererDecision d;
+    d.why = "in a browser, its own";
+    return d;
+#else
+    const std::string path = SettingsPath();
+    const RendererSettings stored = LoadRendererSettings(path);
+    RendererInputs in;
+    in.asked = options_.renderer;
+    in.setting = stored.mode;
+    if (const char* env = SDL_getenv("SDL_RENDER_DRIVER")) in.environment = env;
+    in.known = stored.probe;
+    in.drivers = GraphicsDrivers();
+    const RendererDecision first = DecideRenderer(in);
+    if (!first.probe) return first;
+    Log(first.why);
+    const Uint64 start = SDL_GetPerformanceCounter();
+    in.known = RendererProbe{in.drivers, ProbeGlRenderer()};
+    in.probedNow = true;
+    const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000 / SDL_GetPerformanceFrequency();
+    Log("OpenGL looked at in " + std::to_string(std::lround(ms)) + " ms on " + in.drivers + ": " +
+        (in.known->glRenderer.empty() ? "no context" : in.known->glRenderer));
+    SaveRendererProbe(path, *in.known);
+    return DecideRenderer(in);
 #endif
+}
 
 bool Application::OpenWindow() {
     // By default the window fits the reference portrait into the display.
@@ -326,7 +362,16 @@ bool Application::LoadFirstScene() {
 
 int Application::Run(const std::function<void(ScriptRunner&)>& addCommands) {
     if (options_.headless || !options_.script.empty()) return RunSteps(addCommands);
-    return LoadFirstScene() ? RunWindow() : 1;
+    const bool loaded = LoadFirstScene();
+    if (BrokenContent()) return EndForBrokenContent();
+    return loaded ? RunWindow() : 1;
+}
+
+int Application::EndForBrokenContent() {
+    const std::string line = "damaged content: " + world_.brokenContent();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (window_) Platform::ShowError(options_.title, line, window_);
+    return kExitBrokenContent;
 }
 
 void Application::HandleEvents(bool& quit) {
@@ -418,22 +463,17 @@ int Application::RunWindow() {
         last = start;
         if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
         Frame(dt);
+        if (BrokenContent()) return EndForBrokenContent();
         ++frames;
         const bool drew = DrawAndPresent();  // the present waits for the display where vsync works
         if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
         pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
         const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
         if (!drew) {
-            // Nothing new to show: no present paces this frame, so wait out
-            // the display period, waking at once for input.
-            // Rounded, not cut, to whole milliseconds: cutting would run the
-            // loop a few percent faster than the display.
-            const double rest = pacer.period() - work;
-            if (rest >= 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::lround(rest * 1000)));
+            if (const int ms = FramePacer::Milliseconds(pacer.RestAfterStill(work))) SDL_WaitEventTimeout(nullptr, ms);
             continue;
         }
-        const double sleep = pacer.SleepAfter(work);
-        if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(std::lround(sleep * 1000)));
+        if (const int ms = FramePacer::Milliseconds(pacer.SleepAfter(work))) SDL_Delay(static_cast<Uint32>(ms));
     }
     SaveWindowState();
     Log("window closed after " + std::to_string(frames) + " frames, " + std::to_string(framesDrawn_) + " of them drawn");
@@ -455,7 +495,9 @@ int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands)
     // The script's first commands, up to its first wait, run before the first
     // scene is built: a save they prepare is the one the game starts with.
     if (scripted) runner.Tick();
-    if (!LoadFirstScene()) return 1;
+    const bool loaded = LoadFirstScene();
+    if (BrokenContent()) return EndForBrokenContent();
+    if (!loaded) return 1;
     const long frames = options_.maxFrames > 0 ? options_.maxFrames : 600;
     long frame = 0;
     bool ticked = scripted;  // commands have run since the last frame
@@ -475,6 +517,7 @@ int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands)
         }
         if (!paused_) {  // in the background the game does not run
             Frame(options_.step);
+            if (BrokenContent()) return EndForBrokenContent();
             if (window_) {
                 Audio::Poll();
                 DrawAndPresent();

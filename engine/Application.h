@@ -3,10 +3,12 @@
 // fixed 1/60 s steps, no window and no audio device, as fast as it can go.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/PngWriter.h"
+#include "engine/RendererChoice.h"
 #include "engine/WindowSettings.h"
 #include "engine/World.h"
 
@@ -38,6 +40,8 @@ struct AppOptions {
     // next to nothing); off, every frame is drawn, as a check of the skip.
     bool redrawSkip = true;
     int width = 750, height = 1334;
+    // A window's renderer (--renderer); nothing: the settings file's choice, else auto.
+    std::optional<RendererMode> renderer;
     std::string title = "Game";
     // Who the program is: names the user's data directory.
     std::string organisation;
@@ -46,6 +50,8 @@ struct AppOptions {
 
 class Application {
 public:
+    // The exit code of a run stopped by damaged content (README: exit codes).
+    static constexpr int kExitBrokenContent = 4;
     explicit Application(AppOptions options);
     ~Application();
     // Sets everything up; prints one line and returns false when it cannot.
@@ -91,12 +97,20 @@ private:
     bool DrawAndPresent();
     void HandleEvents(bool& quit);
     bool LoadFirstScene();
+    // Content the game cannot work without is damaged: the line on stderr
+    // (and in a box over the window); the exit code.
+    int EndForBrokenContent();
+    bool BrokenContent() const { return !world_.brokenContent().empty(); }
     std::string StorePath() const;
     // Seconds between two refreshes of the window's display.
     double DisplayPeriod() const;
     // The desktop window: F11 and Alt+Enter switch full screen; its place,
     // size and full-screen state are kept in the user's settings.
     bool OpenWindow();
+    // The window's renderer, from the command line, SDL_RENDER_DRIVER, the
+    // settings file, or what OpenGL is here (looked at once per set of
+    // graphics drivers, and remembered).
+    RendererDecision ChooseRenderer() const;
     void HandleKey(const SDL_KeyboardEvent& key);
     void ToggleFullscreen();
     void RememberWindowPlace();
@@ -106,6 +120,7 @@ private:
     World world_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    RendererDecision windowRenderer_;
     bool paused_ = false;
     bool sdlStarted_ = false;
     WindowState windowState_;  // the windowed place and size, and whether full screen

@@ -164,7 +164,7 @@ private:
         AudioClip& clip = *v.clip;
         if (!clip.chunk) Prepare(clip);
         if (!clip.chunk) {
-            if (!clip.error.empty()) Log("cannot decode sound " + clip.path + ": " + clip.error);
+            if (!clip.error.empty()) Warn("cannot decode sound " + clip.path + ": " + clip.error);
             clip.error.clear();  // said once
             return false;
         }

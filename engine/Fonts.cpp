@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -70,6 +72,36 @@ TTF_Font* Fonts::Get(int pixelSize) {
     }
     open[pixelSize] = font;
     return font;
+}
+
+std::string Fonts::Problem() {
+    const std::string path = Resources::FontPath();
+    const std::string name = "the font " + path.substr(Resources::ContentDir().size() + 1);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return name + " cannot be read: " + ec.message();
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[12] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return name + " is cut short: " + std::to_string(size) + " bytes";
+    const auto be32 = [](const unsigned char* p) {
+        return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | uint32_t{p[3]};
+    };
+    const uint32_t tag = be32(head);
+    if (tag == 0x74746366u) return "";  // a collection ("ttcf"): its fonts are checked as they open
+    if (tag != 0x00010000u && tag != 0x4F54544Fu && tag != 0x74727565u)  // TrueType, "OTTO", "true"
+        return name + ": field 'sfntVersion' is no font's";
+    // Every table the directory names must lie inside the file.
+    const unsigned tables = unsigned{head[4]} << 8 | head[5];
+    for (unsigned i = 0; i < tables; ++i) {
+        unsigned char entry[16];
+        if (!in.read(reinterpret_cast<char*>(entry), sizeof entry))
+            return name + " is cut short in its table directory (" + std::to_string(size) + " bytes)";
+        const uint64_t end = uint64_t{be32(entry + 8)} + be32(entry + 12);
+        if (end > size)
+            return name + " is cut short: table '" + std::string(reinterpret_cast<const char*>(entry), 4) + "' ends at byte " +
+                   std::to_string(end) + " of " + std::to_string(size);
+    }
+    return "";
 }
 
 std::vector<std::string> Fonts::SplitLines(const std::string& text) {

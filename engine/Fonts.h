@@ -13,6 +13,10 @@ class Fonts {
 public:
     // nullptr (logged once) when the font cannot be opened.
     static TTF_Font* Get(int pixelSize);
+    // Why the font file cannot serve, as one line naming it and what is
+    // wrong (missing, no font, cut short); empty when it looks whole. Reads
+    // only its table directory.
+    static std::string Problem();
     static std::vector<std::string> SplitLines(const std::string& text);
     // The lines of the text, each longer line broken to fit `maxWidth` pixels:
     // at a space where there is one, else between characters, never before a

@@ -8,6 +8,7 @@
 // the pacer asks the loop to sleep out the rest of each period. When the
 // present waits again, it stops.
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -32,6 +33,17 @@ public:
             count_ = 0;
         }
         return limiting_ ? std::max(0.0, period_ - work) : 0.0;
+    }
+
+    // After a frame with nothing new to show: no present paced it, so the
+    // loop waits out the rest of the period (waking at once for input).
+    double RestAfterStill(double work) const { return std::max(0.0, period_ - work); }
+
+    // A wait as the whole milliseconds SDL takes, rounded, not cut: cutting
+    // would run the loop a few percent faster than the display. 0 (no wait)
+    // for less than a millisecond.
+    static int Milliseconds(double seconds) {
+        return seconds >= 0.001 ? static_cast<int>(std::lround(seconds * 1000)) : 0;
     }
 
 private:

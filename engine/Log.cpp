@@ -15,12 +15,24 @@ bool toStderr = true;
 std::mutex writing;  // a worker may log while the game does
 }  // namespace
 
-void Log(const std::string& line) {
-    std::lock_guard<std::mutex> lock(writing);
+namespace {
+void Keep(const std::string& line) {
     auto& history = History();
     history.push_back(line);
     if (history.size() > kHistoryLimit) history.pop_front();
+}
+}  // namespace
+
+void Log(const std::string& line) {
+    std::lock_guard<std::mutex> lock(writing);
+    Keep(line);
     if (toStderr) SDL_Log("%s", line.c_str());
+}
+
+void Warn(const std::string& line) {
+    std::lock_guard<std::mutex> lock(writing);
+    Keep("warning: " + line);
+    if (toStderr) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", line.c_str());
 }
 
 const std::deque<std::string>& LogHistory() { return History(); }

@@ -9,6 +9,9 @@ namespace engine {
 
 // Any thread may log.
 void Log(const std::string& line);
+// Something is missing that the game goes on without (a sound, a picture):
+// kept as "warning: " + line, and logged at the warning level.
+void Warn(const std::string& line);
 // Lines logged since the program started (the most recent 4096), for the
 // main thread once no worker logs.
 const std::deque<std::string>& LogHistory();

@@ -109,6 +109,12 @@ void Platform::OverrideDataDirectory(const std::string& dir) {
     dataDirOverride = d;
 }
 
+void Platform::ShowError(const std::string& title, const std::string& line, SDL_Window* window) {
+    if (headless()) return;
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), line.c_str(), window) != 0)
+        Log(std::string("cannot show the error box: ") + SDL_GetError());
+}
+
 bool Platform::OpenAddress(const std::string& url) {
     opened.push_back(url);
     if (isHeadless) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Window;
+
 namespace engine {
 
 // The system a browser runs on, as far as its store matters.
@@ -35,6 +37,9 @@ public:
     // recorded (and logged), never opened.
     static bool OpenAddress(const std::string& url);
     static const std::vector<std::string>& OpenedAddresses();
+    // A plain error box over the window (nullptr: on its own) with one line;
+    // returns once the player has closed it. Headless, nothing is shown.
+    static void ShowError(const std::string& title, const std::string& line, SDL_Window* window);
     // In a browser build, the system the browser runs on, as the page told
     // it (it reads the user agent before the game starts); Other elsewhere.
     static BrowserSystem BrowserSystemOfPage();

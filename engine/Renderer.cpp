@@ -101,23 +101,37 @@ struct Hash {
 };
 }  // namespace
 
+void Renderer::SetWindowHints() {
+    // SDL's software renderer presents its picture through the window's
+    // surface, which SDL by default shows as a texture of an OpenGL context:
+    // on a machine without a GPU that loads Mesa's software GL and redraws
+    // the window with it on a dozen threads, every frame. The platform's own
+    // blit (XShm on X11) shows the same pixels for a fraction of the cost. An
+    // environment setting still wins.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 bool Renderer::Create(SDL_Window* window, int width, int height) {
     window_ = window;
     if (window) {
-        // SDL's software renderer presents its picture through the window's
-        // surface, which SDL by default shows as a texture of an OpenGL
-        // context: on a machine without a GPU that loads Mesa's software GL
-        // and redraws the window with it on a dozen threads, every frame. The
-        // platform's own blit (XShm on X11) shows the same pixels for a
-        // fraction of the cost. An environment setting still wins.
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        // Asked for software, SDL's renderer is not made at all: on a machine
+        // without a GPU it would load the OpenGL driver for nothing.
+        if (!windowSoftware_) {
+            int index = -1;
+            for (int i = 0; i < SDL_GetNumRenderDrivers() && !windowDriver_.empty(); ++i) {
+                SDL_RendererInfo driver{};
+                if (SDL_GetRenderDriverInfo(i, &driver) == 0 && windowDriver_ == driver.name) index = i;
+            }
+            renderer_ = SDL_CreateRenderer(window, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_ && index >= 0)
+                renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
         SDL_RendererInfo info{};
-        if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+        if (!renderer_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))) {
+            if (!windowSoftware_ && !renderer_) Log(std::string("no accelerated renderer: ") + SDL_GetError());
             // In software the frame is drawn into a surface of our own, which
             // the present scales to the window's surface (see Present).
-            SDL_DestroyRenderer(renderer_);
+            if (renderer_) SDL_DestroyRenderer(renderer_);
             renderer_ = nullptr;
             softWindow_ = true;
             // The surface is made at the frame's size, which the view gives
@@ -141,6 +155,12 @@ bool Renderer::Create(SDL_Window* window, int width, int height) {
     Resources::SetDecodeAhead(true);
     Resources::DecodeInto(renderer_);
     return true;
+}
+
+std::string Renderer::name() const {
+    SDL_RendererInfo info{};
+    if (softWindow_ || !window_ || !renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "software";
+    return info.name;
 }
 
 void Renderer::MakeWhite() {

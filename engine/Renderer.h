@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -37,9 +38,21 @@ struct SnapshotRequest;
 
 class Renderer {
 public:
-    // Into a window (accelerated) or, with window nullptr, into a surface of
-    // the given size (software).
+    // The SDL hints a window's renderer needs. SDL's hints have no lock: they
+    // are set before any thread starts (Application::Init does it first).
+    static void SetWindowHints();
+    // Into a window (accelerated unless asked for software) or, with window
+    // nullptr, into a surface of the given size (software).
     bool Create(SDL_Window* window, int width, int height);
+    // Before Create, a window's renderer: SDL's software renderer into a
+    // surface of ours, or else SDL's render driver of that name ("opengl";
+    // empty: SDL's own choice, which follows SDL_RENDER_DRIVER).
+    void ChooseForWindow(bool software, std::string driver) {
+        windowSoftware_ = software;
+        windowDriver_ = std::move(driver);
+    }
+    // What draws: "software", or the name of SDL's render driver.
+    std::string name() const;
     ~Renderer();
     void Draw(const World& world);
     // Draws only when what would be drawn differs from the last drawn frame
@@ -131,6 +144,8 @@ private:
     float fittedScale_ = 0;          // the view's scale at the output when the frame was fitted
     bool noFrameTarget_ = false;     // the renderer cannot draw into a texture
     bool softWindow_ = false;        // a window drawn in software into target_
+    bool windowSoftware_ = false;    // a window is to be drawn in software
+    std::string windowDriver_;       // else by SDL's render driver of this name
     SDL_Surface* scaled_ = nullptr;  // the frame at the window's size, when formats differ
     bool haveFrame_ = false;     // the output holds the frame of lastSignature_
     bool skipHidden_ = true;

@@ -26,6 +26,8 @@ struct Cache {
     std::set<SpriteSheet*> loaded;
     std::string contentDir = "content";
     std::map<std::string, std::unique_ptr<nlohmann::json>> json;
+    std::map<std::string, std::string> jsonProblems;  // why a file in `json` is null
+    int atlasesRequired = 0;  // while above 0, an atlas without a sound index is a content error
     std::map<std::string, std::shared_ptr<const SpriteAtlas>> atlases;
     std::map<std::string, AudioClipPtr> clips;
     std::deque<std::shared_ptr<SpriteSheet>> idle;  // oldest first
@@ -222,6 +224,7 @@ std::string Resources::FontPath() { return FullPath("Fonts/ipaexg.ttf"); }
 
 void Resources::ClearCache() {
     C().json.clear();
+    C().jsonProblems.clear();
     C().atlases.clear();
     C().clips.clear();
     for (auto& sheet : C().idle) Unload(*sheet);
@@ -244,6 +247,10 @@ void Resources::UseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
 
 void Resources::UnuseSheet(const std::shared_ptr<SpriteSheet>& sheet) {
     if (!sheet || sheet->users <= 0 || --sheet->users > 0) return;
+    if (!sheet->keepIdle) {
+        Unload(*sheet);
+        return;
+    }
     if (sheet->Loaded()) {
         C().idle.push_back(sheet);
         TrimIdle();
@@ -257,7 +264,7 @@ SDL_Surface* Resources::TakePixels(SpriteSheet& sheet) {
     DecodedSheet decoded = sheet.decoding.valid() ? sheet.decoding.get() : DecodedSheet{nullptr, "not loaded"};
     SDL_Surface* pixels = decoded.pixels;
     if (!pixels) {
-        Log("cannot read sprite sheet " + sheet.file + ": " + decoded.error);
+        Warn("cannot read sprite sheet " + sheet.file + ": " + decoded.error);
         sheet.failed = true;
         LoadedSet().erase(&sheet);
     }
@@ -271,7 +278,7 @@ SDL_Texture* Resources::DecodeIntoTexture(SDL_Renderer* renderer, SpriteSheet& s
     const std::string bytes = ReadFile(sheet.file).value_or(std::string());
     if (!qoi::IsQoi(bytes.data(), bytes.size())) return nullptr;
     auto fail = [&](const std::string& why) -> SDL_Texture* {
-        Log("cannot read sprite sheet " + sheet.file + ": " + why);
+        Warn("cannot read sprite sheet " + sheet.file + ": " + why);
         sheet.failed = true;
         return nullptr;
     };
@@ -311,7 +318,7 @@ SDL_Texture* Resources::FilledTexture(SpriteSheet& sheet) {
     SDL_UnlockTexture(texture);
     if (!decoded.error.empty()) {
         SDL_DestroyTexture(texture);
-        Log("cannot read sprite sheet " + sheet.file + ": " + decoded.error);
+        Warn("cannot read sprite sheet " + sheet.file + ": " + decoded.error);
         sheet.failed = true;
         LoadedSet().erase(&sheet);
         return nullptr;
@@ -376,22 +383,45 @@ const nlohmann::json* Resources::LoadJson(const std::string& path) {
         Log("refusing resource path outside the content: " + path);
         return nullptr;
     }
+    auto fail = [&](const std::string& why) -> const nlohmann::json* {
+        Log("resource " + path + ".json " + why);
+        C().jsonProblems[path] = why;
+        cache[path] = nullptr;
+        return nullptr;
+    };
     std::ifstream in(FullPath(path + ".json"));
     if (!in) {
         Log("missing resource " + path);
+        C().jsonProblems[path] = "is missing";
         cache[path] = nullptr;
         return nullptr;
     }
-    auto j = std::make_unique<nlohmann::json>(nlohmann::json::parse(in, nullptr, false));
-    if (j->is_discarded()) {
-        Log("resource " + path + " is not valid JSON");
-        cache[path] = nullptr;
-        return nullptr;
+    std::unique_ptr<nlohmann::json> j;
+    try {
+        j = std::make_unique<nlohmann::json>(nlohmann::json::parse(in));
+    } catch (const nlohmann::json::exception& e) {
+        // "parse error at line 3, column 7: ..." names the place.
+        std::string why = e.what();
+        if (const size_t at = why.find("parse error"); at != std::string::npos) why = why.substr(at);
+        return fail("is not valid JSON: " + why);
     }
     return (cache[path] = std::move(j)).get();
 }
 
-std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path) {
+std::string Resources::JsonProblem(const std::string& path) {
+    if (!LoadJson(path)) {
+        const auto it = C().jsonProblems.find(path);
+        return path + ".json " + (it == C().jsonProblems.end() ? "cannot be read" : it->second);
+    }
+    return "";
+}
+
+Resources::AtlasesRequired::AtlasesRequired() { ++C().atlasesRequired; }
+Resources::AtlasesRequired::~AtlasesRequired() { --C().atlasesRequired; }
+
+std::shared_ptr<const SpriteAtlas> Resources::LoadAtlas(const std::string& path, bool required) {
+    if ((required || C().atlasesRequired > 0) && !LoadJson(path))
+        throw ContentError("atlas " + path + ": its index " + JsonProblem(path));
     auto& cache = C().atlases;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto atlas = std::make_shared<SpriteAtlas>();
@@ -462,7 +492,7 @@ SpritePtr Resources::LoadSprite(const std::string& atlasPath, const std::string&
     auto atlas = LoadAtlas(atlasPath);
     auto it = atlas->sprites.find(name);
     if (it != atlas->sprites.end()) return it->second;
-    Log("missing sprite " + name + " in " + atlasPath);
+    Warn("missing sprite " + name + " in " + atlasPath);
     return nullptr;
 }
 
@@ -478,6 +508,8 @@ AudioClipPtr Resources::LoadClip(const std::string& path) {
         clip->path = path;
         clip->file = file;
         clip->length = length;
+    } else {
+        Warn("missing sound " + path + ".ogg; the game goes on without it");
     }
     cache[path] = clip;
     return clip;

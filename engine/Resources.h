@@ -43,6 +43,10 @@ struct SpriteSheet {
     size_t bytes = 0;                           // its decoded pixels (4 a texel), from the file's header
     int width = 0, height = 0;                  // from a QOI file's header (0 for any other picture)
     bool announced = false;                     // its loading is in the log (a prefetch is quiet until used)
+    // Kept in the idle cache once nothing shows it. A picture of its own (a
+    // photo) is made anew each time it is loaded, so nothing would come back
+    // for it: it is let go at once.
+    bool keepIdle = true;
     std::future<DecodedSheet> decoding;         // pixels on their way, when valid
     SDL_Texture* filling = nullptr;             // a locked texture the decode writes into, until it is done
     SpriteSheet() = default;
@@ -95,9 +99,23 @@ public:
 
     // nullptr (and a log line) when missing or unparseable.
     static const nlohmann::json* LoadJson(const std::string& resourcePath);
-    // Atlases never fail as a whole for a missing file: the atlas is empty and
-    // a log line says why. Duplicate names in one atlas are a content error.
-    static std::shared_ptr<const SpriteAtlas> LoadAtlas(const std::string& path);
+    // Why LoadJson gives nothing for the path, as a line naming the file and
+    // the place ("Scenes/X.json is not valid JSON: parse error at line 3,
+    // column 7: ..."); empty when it loads.
+    static std::string JsonProblem(const std::string& resourcePath);
+    // An atlas that is not required never fails as a whole for a missing or
+    // unreadable index: it is empty and a log line says why. A required one
+    // (or any, while an AtlasesRequired lives) throws a ContentError then.
+    // A broken entry or duplicate names in one atlas are a content error.
+    static std::shared_ptr<const SpriteAtlas> LoadAtlas(const std::string& path, bool required = false);
+    // While one lives, every atlas loaded is required (a screen's own
+    // pictures as its layout is built).
+    struct AtlasesRequired {
+        AtlasesRequired();
+        ~AtlasesRequired();
+        AtlasesRequired(const AtlasesRequired&) = delete;
+        AtlasesRequired& operator=(const AtlasesRequired&) = delete;
+    };
     // A single sprite "Images/Atlas" + name, or nullptr.
     static SpritePtr LoadSprite(const std::string& atlasPath, const std::string& name);
     // nullptr when the clip does not exist (nothing is logged: a sound without

@@ -9,8 +9,9 @@
 // however it ends, so a killed game never leaves a stale lock behind.
 //
 // A port whose platform keeps its own rule supplies its own definition of
-// these two functions in place of SaveLock.cpp; nothing else of the engine
-// knows how the lock is held. LockSave must answer at once: a browser build,
+// these two functions in place of SaveLock.cpp (a browser: SaveLockWeb.cpp);
+// nothing else of the engine knows how the lock is held. LockSave must answer
+// at once: a browser build,
 // whose locks (the Web Locks API, one lock per save name across tabs) answer
 // asynchronously, asks for its lock before the game starts and answers here
 // from what it got.

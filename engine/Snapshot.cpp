@@ -36,6 +36,8 @@ SpritePtr LoadPictureSprite(const std::string& path) {
     auto sheet = std::make_shared<SpriteSheet>();
     sheet->name = path;
     sheet->file = path;
+    sheet->bytes = static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4;
+    sheet->keepIdle = false;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::filesystem::path(path).filename().string();
     sprite->sheet = std::move(sheet);

@@ -107,16 +107,30 @@ std::optional<WindowState> WindowSettings::Load(const std::string& path) {
 }
 
 bool WindowSettings::Save(const std::string& path, const WindowState& s) {
+    return SaveEntry(path, "window",
+                     {{"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"fullscreen", s.fullscreen}});
+}
+
+nlohmann::json WindowSettings::LoadEntry(const std::string& path, const std::string& key) {
+    nlohmann::json j;
+    std::string why;
+    ReadFile(path, j, why);  // a damaged file reads as empty (the window's load says why)
+    const auto it = j.find(key);
+    return it == j.end() ? nlohmann::json() : *it;
+}
+
+bool WindowSettings::SaveEntry(const std::string& path, const std::string& key, const nlohmann::json& value) {
     nlohmann::json j;
     std::string why;
     ReadFile(path, j, why);  // the other entries stay; a damaged file is replaced whole (its load said so)
-    j["window"] = {{"x", s.x}, {"y", s.y}, {"width", s.width}, {"height", s.height}, {"fullscreen", s.fullscreen}};
+    j[key] = value;
     const std::string temp = path + ".tmp";
     // A file that cannot be written now will not be written at the next
     // toggle either: it is said once.
     static std::string reported;
+    const std::string lost = key == "window" ? "the window's place" : "its " + key + " entry";
     auto fail = [&](const std::string& line) {
-        if (reported != path) Log(line + "; the window's place is not kept");
+        if (reported != path) Log(line + "; " + lost + " is not kept");
         reported = path;
         std::remove(temp.c_str());
         return false;

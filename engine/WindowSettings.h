@@ -6,6 +6,7 @@
 // out of range or a size below kMinimumSize counts as missing. The file is
 // written whole through a temporary file, so a crash mid-write keeps the old
 // one, and a damaged file is replaced by a good one at the next save.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,11 @@ public:
     // would lie on no display (a monitor unplugged since) moves to the centre
     // of the first one.
     static WindowState Fit(WindowState state, const std::vector<DisplayArea>& displays);
+
+    // Another entry of the same file (the renderer's), read and written the
+    // same way: null when the file or the entry is missing or damaged.
+    static nlohmann::json LoadEntry(const std::string& path, const std::string& key);
+    static bool SaveEntry(const std::string& path, const std::string& key, const nlohmann::json& value);
 };
 
 }  // namespace engine

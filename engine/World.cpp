@@ -7,12 +7,14 @@
 
 #include "engine/Component.h"
 #include "engine/Errors.h"
+#include "engine/Fonts.h"
 #include "engine/Input.h"
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Resources.h"
 #include "engine/Tween.h"
+#include "engine/components/Text.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -76,6 +78,16 @@ void World::MakeCurrent() { current = this; }
 // saved. Calls made from inside it (a template built by the handler) join it.
 // A call stopped by an error still commits what it wrote: the game goes on
 // with those values in memory, and the save must hold what the game shows.
+namespace {
+// Why a layout gives nothing: "missing scene X" when its file is not there,
+// else the file and the place in it.
+std::string Unloadable(const char* kind, const std::string& name, const std::string& path) {
+    const std::string why = Resources::JsonProblem(path);
+    if (why.empty() || why == path + ".json is missing") return std::string("missing ") + kind + " " + name;
+    return std::string(kind) + " " + name + ": " + why;
+}
+}  // namespace
+
 bool World::Guard(const char* where, const std::function<void()>& fn) {
     StoreAction action;
     try {
@@ -123,7 +135,7 @@ Node* World::CreateNode(const std::string& name, Node* parent) {
 
 Node* World::Instantiate(const std::string& templatePath, Node* parent) {
     const nlohmann::json* layout = Resources::LoadJson(templatePath);
-    if (!layout) throw ContentError("missing template " + templatePath);
+    if (!layout) throw ContentError(Unloadable("template", templatePath, templatePath));
     return Build(TemplateRoot(*layout), parent, templatePath);
 }
 
@@ -330,10 +342,33 @@ void World::KeepAcrossScenes(Node* node) {
     node->persistent_ = true;
 }
 
+void World::StopForBrokenContent(const std::string& line) {
+    Log("damaged content: " + line);
+    if (brokenContent_.empty()) brokenContent_ = line;
+}
+
 void World::LoadScene(const std::string& name) {
+    // A scene is its screen's layout: one that cannot be built stops the game.
+    Require([&] { BuildScene(name); });
+    // Every text of the screen needs the font.
+    std::vector<Node*> stack(roots_.begin(), roots_.end());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->GetComponent<Text>()) {
+            const std::string font = Fonts::Problem();
+            if (!font.empty()) StopForBrokenContent(font);
+            return;
+        }
+        stack.insert(stack.end(), n->children_.begin(), n->children_.end());
+    }
+}
+
+void World::BuildScene(const std::string& name) {
     const std::string path = "Scenes/" + name;
     const nlohmann::json* scene = Resources::LoadJson(path);
-    if (!scene) throw ContentError("missing scene " + name);
+    if (!scene) throw ContentError(Unloadable("scene", name, path));
+    const Resources::AtlasesRequired pictures;  // the screen's own pictures
     for (Node* root : std::vector<Node*>(roots_))
         if (!root->persistent_) Destroy(root);
     sceneName_ = name;

@@ -90,6 +90,25 @@ public:
     // the step ends there.
     static bool Guard(const char* where, const std::function<void()>& fn);
 
+    // --- content a screen cannot work without
+    // A scene, the layout of what a screen shows, its atlas indexes, its
+    // font: when one is damaged the game cannot go on, and the program ends
+    // after this frame with the line (the file and the field). The first
+    // line stays; extras (a sound, a picture) never come here.
+    void StopForBrokenContent(const std::string& line);
+    const std::string& brokenContent() const { return brokenContent_; }
+    // Runs `load`; a ContentError it throws stops the game as above (and is
+    // thrown on, so the step ends there as with any content error).
+    template <typename F>
+    decltype(auto) Require(F&& load) {
+        try {
+            return load();
+        } catch (const ContentError& e) {
+            StopForBrokenContent(e.what());
+            throw;
+        }
+    }
+
 private:
     friend class Node;
     friend class NodeHandle;
@@ -111,6 +130,7 @@ private:
     };
     static constexpr int kMaxLayoutDepth = 64;
     static constexpr int kMaxLayer = 1'000'000;
+    void BuildScene(const std::string& name);
     Node* NewNode(const std::string& name, Node* parent);
     Node* BuildNode(const nlohmann::json& layout, Node* parent, const std::string& source,
                     std::vector<Node*>& built, BuildContext& context);
@@ -130,6 +150,7 @@ private:
     void RunDelays();
     static void CollectSubtree(Node* node, std::vector<NodeHandle>& out);
 
+    std::string brokenContent_;
     std::vector<Slot> slots_;
     std::vector<uint32_t> freeSlots_;
     std::vector<std::unique_ptr<Node>> graveyard_;

@@ -54,6 +54,8 @@ void Initializer::OnEnable() {
     // A broken fade template must not cost the rest of the start-up (the sound
     // switch above all); screens then change without a fade.
     engine::World::Guard("fade layer", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/BlackOut")); });
+    // The line that says when progress is not being saved, over every screen.
+    engine::World::Guard("save notice", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/SaveNotice")); });
     Sound::Initialize();
     world->Destroy(&node());
 }

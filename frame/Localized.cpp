@@ -6,11 +6,15 @@
 #include "engine/components/Graphic.h"
 #include "engine/components/Text.h"
 #include "frame/Initializer.h"
+#include "frame/Texts.h"
 
 ENGINE_REGISTER_COMPONENT(Localized);
 
 void Localized::Configure(const nlohmann::json& f) {
-    if (f.contains("english")) english = f["english"].get<std::string>();
+    if (f.contains("english"))
+        throw engine::ContentError("Localized \"english\" is gone: name the text's key in \"text\" (content/Texts)");
+    text = f.value("text", text);
+    textLanguage = f.value("textLanguage", textLanguage);
     atlas = f.value("atlas", atlas);
     sprite = f.value("sprite", sprite);
     only = f.value("only", only);
@@ -22,13 +26,13 @@ void Localized::Configure(const nlohmann::json& f) {
 void Localized::Awake() {
     const bool japanese = Initializer::IsJapanese();
     if (!only.empty() && (only == "Japanese") != japanese) node().SetActive(false);
+    if (!text.empty()) {
+        auto* element = node().GetComponent<engine::Text>();
+        if (!element) throw engine::ContentError(node().name() + ": a text key but no text element");
+        element->text = textLanguage.empty() ? Texts::Get(text) : Texts::GetIn(textLanguage, text);
+    }
     if (japanese) return;
     if (pos) node().localPosition = {pos->x, pos->y, node().localPosition.z};
-    if (english) {
-        auto* text = node().GetComponent<engine::Text>();
-        if (!text) throw engine::ContentError(node().name() + ": an English text but no text element");
-        text->text = *english;
-    }
     if (!sprite.empty()) {
         auto* graphic = node().GetComponent<engine::Graphic>();
         if (!graphic) throw engine::ContentError(node().name() + ": an English picture but no image");

@@ -16,7 +16,12 @@ namespace {
 std::string SlotKey(int32_t slot) { return "AlbumPhoto" + std::to_string(slot); }
 constexpr const char* kLastKey = "AlbumPhotoLast";
 
+// A session that does not write its save (another copy owns it, or it can
+// only be read) leaves the album's files alone too: they are the owner's.
+bool FilesWritable() { return engine::SaveStore().IsOpen(); }
+
 void RemoveFile(const std::string& file) {
+    if (!FilesWritable()) return;
     std::error_code ec;
     fs::remove(file, ec);
     if (ec) engine::Log("cannot delete the photo " + file + ": " + ec.message());
@@ -50,6 +55,7 @@ int32_t PhotoStore::FreeSlot() {
 }
 
 int32_t PhotoStore::NewPhoto() {
+    if (!FilesWritable()) return 0;
     const int32_t photo = std::max(0, UserData::GetInt(kLastKey)) + 1;
     UserData::SetInt(kLastKey, photo);
     std::error_code ec;
@@ -89,12 +95,14 @@ engine::SpritePtr PhotoStore::Load(int32_t slot) {
 }
 
 void PhotoStore::EraseFiles() {
+    if (!FilesWritable()) return;
     std::error_code ec;
     fs::remove_all(Directory(), ec);
     if (ec) engine::Log("cannot delete the album " + Directory() + ": " + ec.message());
 }
 
 void PhotoStore::Prune() {
+    if (!FilesWritable()) return;
     std::set<std::string> named;
     for (int32_t s = 1; s <= kSlots; ++s)
         if (const int32_t p = PhotoIn(s)) named.insert(fs::path(FileOf(p)).filename().string());

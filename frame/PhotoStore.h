@@ -21,7 +21,9 @@ public:
     static int32_t Count();
     // The lowest empty slot, 0 when the album is full.
     static int32_t FreeSlot();
-    // A number for a new photo, and the file to write it to.
+    // A number for a new photo, and the file to write it to; 0 (no photo) in
+    // a session that does not write its save, whose album files are left as
+    // they are.
     static int32_t NewPhoto();
     static std::string FileOf(int32_t photo);
     // Puts a written photo into the slot; the photo it replaces is deleted.

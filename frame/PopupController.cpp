@@ -2,7 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/components/Text.h"
-#include "frame/Initializer.h"
+#include "frame/Texts.h"
 #include "frame/NodeParts.h"
 
 PopupControllerBase::PopupControllerBase(std::vector<LanguageText> texts) : texts_(std::move(texts)) {
@@ -11,8 +11,7 @@ PopupControllerBase::PopupControllerBase(std::vector<LanguageText> texts) : text
 
 engine::Task PopupControllerBase::OnActiveLayout() {
     ClassNodes() = ObjectController::TakeAllGameObject(&node());
-    const bool japanese = Initializer::IsJapanese();
-    for (const LanguageText& text : texts_) TextOf(GO(text.node))->text = japanese ? text.japanese : text.overseas;
+    for (const LanguageText& text : texts_) TextOf(GO(text.node))->text = Texts::Get(text.key);
     OnOpen();
     co_return;
 }

@@ -5,8 +5,8 @@
 // is shown, this base:
 //   1. takes the popup's nodes into the class's own static map popupGO (and
 //      starts a fresh registry, so the next walk never adds to it)
-//   2. puts the language's text on every node the constructor names: the
-//      Japanese text in Japanese mode, the overseas text everywhere else
+//   2. puts the text of the current language (frame/Texts.h) on every node
+//      the constructor names
 //   3. runs OnOpen(), for what is particular to the popup (pictures of the
 //      overseas mode, the item shown, ...)
 // "Hide" is bound for the popup's close button and destroys the popup; a
@@ -16,8 +16,7 @@
 //       ENGINE_COMPONENT(ItemMaxController)
 //   public:
 //       ItemMaxController()
-//           : PopupController({{"Text", "アイテムがいっぱいで\n入手できません",
-//                               "Items are full and can not be obtained"}}) {}
+//           : PopupController({{"Text", "Popups.ItemMax.text"}}) {}
 //   };
 //   ENGINE_REGISTER_COMPONENT(ItemMaxController);
 #include <memory>
@@ -30,11 +29,10 @@
 
 class PopupControllerBase : public LayoutController {
 public:
-    // A text of the popup in both languages.
+    // A node of the popup and the key of its text.
     struct LanguageText {
         std::string node;
-        std::string japanese;
-        std::string overseas;
+        std::string key;
     };
 
     engine::Task OnActiveLayout() override;

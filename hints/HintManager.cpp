@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/BlackOutController.h"
-#include "frame/Initializer.h"
+#include "frame/Texts.h"
 #include "frame/NodeParts.h"
 #include "frame/Sound.h"
 #include "frame/UserData.h"
@@ -27,25 +27,24 @@ constexpr const char* kNoMoviePopup = "Prefabs/Popup/Popup_NoMovie";
 constexpr const char* kTutorialPopup = "Prefabs/Popup/Popup_Tutorial1";
 constexpr const char* kPanels[] = {"HintMenu", "HintFirst", "HintSecond", "Answer"};
 
-// The screen's own words, in both languages.
+// The screen's own words: node and text key.
 struct Label {
     const char* node;
-    const char* japanese;
-    const char* english;
+    const char* key;
 };
 constexpr Label kLabels[] = {
-    {"Title", "ヒント", "Hints"},
-    {"MenuNote", "ヒント2と答えは\n動画を見ると読めます", "Watch a video to read\nHint 2 or the Answer"},
-    {"LabelHintFirst", "ヒント1", "Hint 1"},
-    {"LabelHintSecond", "ヒント2", "Hint 2"},
-    {"LabelAnswer", "答え", "Answer"},
-    {"TitleFirst", "ヒント1", "Hint 1"},
-    {"TitleSecond", "ヒント2", "Hint 2"},
-    {"TitleAnswer", "答え", "Answer"},
-    {"LabelMenuFirst", "ヒント一覧へ", "All hints"},
-    {"LabelMenuSecond", "ヒント一覧へ", "All hints"},
-    {"LabelMenuAnswer", "ヒント一覧へ", "All hints"},
-    {"LabelBack", "もどる", "Back"},
+    {"Title", "Screens.Hint.title"},
+    {"MenuNote", "Screens.Hint.menuNote"},
+    {"LabelHintFirst", "Screens.Hint.hintFirst"},
+    {"LabelHintSecond", "Screens.Hint.hintSecond"},
+    {"LabelAnswer", "Screens.Hint.answer"},
+    {"TitleFirst", "Screens.Hint.hintFirst"},
+    {"TitleSecond", "Screens.Hint.hintSecond"},
+    {"TitleAnswer", "Screens.Hint.answer"},
+    {"LabelMenuFirst", "Screens.Hint.allHints"},
+    {"LabelMenuSecond", "Screens.Hint.allHints"},
+    {"LabelMenuAnswer", "Screens.Hint.allHints"},
+    {"LabelBack", "Screens.Hint.back"},
 };
 
 }  // namespace
@@ -69,7 +68,7 @@ int32_t HintManager::showHintNumber() { return HintStages::Current(); }
 engine::Task HintManager::OnActiveLayout() {
     GO = ObjectController::TakeAllGameObject(&node());
     UserData::SetFlag("IsHint", true);  // the play screen comes back to the same room
-    atlasSprite = std::make_shared<AtlasSprite>(kAtlas);
+    atlasSprite = std::make_shared<AtlasSprite>(kAtlas, true);
     UserData::AddInt("showHintCount", 1);
 
     engine::Node* table = engine::World::Current()->FindByName("HintSetting");
@@ -103,8 +102,7 @@ void HintManager::Update() {
 bool HintManager::TapsBlocked() const { return !started_ || BlackOutController::isBlackOuting; }
 
 void HintManager::ApplyLabels() {
-    const bool japanese = Initializer::IsJapanese();
-    for (const Label& label : kLabels) TextOf(GO->Get(label.node))->text = japanese ? label.japanese : label.english;
+    for (const Label& label : kLabels) TextOf(GO->Get(label.node))->text = Texts::Get(label.key);
 }
 
 // --- panels ------------------------------------------------------------------

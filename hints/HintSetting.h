@@ -1,6 +1,7 @@
 #pragma once
 // The hint texts of the twenty stages, on the hint screen's node
-// "HintSetting": Japanese on a Japanese device, English everywhere else.
+// "HintSetting", in the current language (content/Texts, group "Hints":
+// "Hints.<n>.first", ".second", ".answer").
 #include <cstdint>
 #include <map>
 
@@ -14,11 +15,7 @@ public:
     static constexpr int32_t kFirstHint = 1;
     static constexpr int32_t kLastHint = 20;
 
-    static const std::map<int32_t, HintSettingBase> hintSetting;           // Japanese
-    static const std::map<int32_t, HintSettingBase> hintSetting_Overseas;  // English
-
-    // A copy of the stage's record in the table of the current language. A
-    // number that table lacks falls back to the Japanese record; one that no
-    // table knows gives empty texts and a log line.
+    // The stage's three texts. A number outside the stages gives empty texts
+    // and a log line.
     static HintSettingBase GetHintData(int32_t hintID);
 };

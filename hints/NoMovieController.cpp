@@ -2,6 +2,6 @@
 
 ENGINE_REGISTER_COMPONENT(NoMovieController);
 
-NoMovieController::NoMovieController() : PopupController({{"Text", kTextJapanese, kTextOverseas}}) {
+NoMovieController::NoMovieController() : PopupController({{"Text", "Popups.NoMovie.text"}}) {
     BindOp("View", [this] { View(); });
 }

@@ -9,7 +9,4 @@ class NoMovieController : public PopupController<NoMovieController> {
 public:
     NoMovieController();
     void View() {}
-
-    static constexpr const char* kTextJapanese = "ただいま見れる動画はありません\n時間をおいてから\n再度お試しください";
-    static constexpr const char* kTextOverseas = "Please see again later";
 };

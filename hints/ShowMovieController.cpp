@@ -7,9 +7,9 @@
 ENGINE_REGISTER_COMPONENT(ShowMovieController);
 
 ShowMovieController::ShowMovieController()
-    : PopupController({{"Text", kTextJapanese, kTextOverseas},
-                       {"LabelYes", "見る", "Watch"},
-                       {"LabelNo", "やめる", "Cancel"}}) {
+    : PopupController({{"Text", "Popups.ShowMovie.text"},
+                       {"LabelYes", "Popups.ShowMovie.yes"},
+                       {"LabelNo", "Popups.ShowMovie.no"}}) {
     BindOp("OnClickShow", [this] { OnClickShow(); });
     BindOp("View", [this] { View(); });
 }

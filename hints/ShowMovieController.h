@@ -12,7 +12,4 @@ public:
     ShowMovieController();
     void OnClickShow();
     void View() {}
-
-    static constexpr const char* kTextJapanese = "動画を視聴して\nヒントを見ますか？";
-    static constexpr const char* kTextOverseas = "Read the video and read the tips";
 };

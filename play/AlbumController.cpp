@@ -4,7 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Snapshot.h"
-#include "frame/Initializer.h"
+#include "frame/Texts.h"
 #include "frame/NodeParts.h"
 #include "frame/PhotoStore.h"
 #include "frame/Sound.h"
@@ -29,8 +29,8 @@ const engine::Color kSelectedColour{1.0f, 0.827f, 0.302f, 1};   // #ffd34d
 }  // namespace
 
 AlbumController::AlbumController()
-    : PopupController({{"Title", "アルバム", "Album"},
-                       {"LabelDelete", "削除", "Delete"}}) {
+    : PopupController({{"Title", "Popups.Album.title"},
+                       {"LabelDelete", "Popups.Album.delete"}}) {
     for (int32_t s = 1; s <= PhotoStore::kSlots; ++s) BindOp("OnClickFrame" + N(s), [this, s] { OnClickFrame(s); });
     BindOp("OnClickButtonDelete", [this] { OnClickButtonDelete(); });
 }
@@ -81,37 +81,39 @@ void AlbumController::OnDestroy() {
 }
 
 void AlbumController::Refresh() {
+    // Each photo is read once; a photo deleted or replaced lets its picture go.
+    std::map<int32_t, engine::SpritePtr> pictures;
+    auto picture = [&](int32_t photo, auto load) {
+        auto it = pictures_.find(photo);
+        return pictures[photo] = it != pictures_.end() ? it->second : load();
+    };
     std::vector<engine::SpritePtr> photos(PhotoStore::kSlots + 1);
     for (int32_t s = 1; s <= PhotoStore::kSlots; ++s) {
-        photos[s] = PhotoStore::Load(s);
+        if (const int32_t number = PhotoStore::PhotoIn(s)) photos[s] = picture(number, [s] { return PhotoStore::Load(s); });
         engine::Node* photo = GO("Photo_" + N(s));
         ImageOf(photo)->SetSprite(photos[s]);
         photo->SetActive(photos[s] != nullptr);
         GraphicOf(GO("Frame_" + N(s)))->color = s == selected ? kSelectedColour : kFrameColour;
     }
-    const bool japanese = Initializer::IsJapanese();
-    std::string message;
-    if (replacing)
-        message = japanese ? "アルバムがいっぱいです\n入れ替える写真をタップしてください"
-                           : "The album is full.\nTap the photo to replace.";
-    else if (PhotoStore::Count() == 0)
-        message = japanese ? "写真はまだありません\nカメラのボタンで今の景色を撮れます"
-                           : "No photos yet.\nThe camera button takes a photo of the view.";
-    else
-        message = japanese ? "写真をタップすると大きく見られます\n2枚目をタップすると並べて見られます"
-                           : "Tap a photo to see it large;\ntap a second one to see both side by side.";
-    TextOf(GO("Message"))->text = message;
+    const char* message = replacing                    ? "Popups.Album.full"
+                          : PhotoStore::Count() == 0 ? "Popups.Album.empty"
+                                                     : "Popups.Album.browse";
+    TextOf(GO("Message"))->text = Texts::Get(message);
 
     // Large: the photos tapped, or while replacing the new photo waiting.
     std::vector<engine::SpritePtr> large;
-    if (replacing) large.push_back(engine::LoadPictureSprite(PhotoStore::FileOf(replacing)));
+    if (replacing)
+        large.push_back(picture(replacing, [this] { return engine::LoadPictureSprite(PhotoStore::FileOf(replacing)); }));
     else
         for (int32_t slot : shown) large.push_back(photos[slot]);
     for (size_t i = 0; i < 2; ++i) {
         engine::Node* node = GO("Large_" + N(static_cast<int32_t>(i) + 1));
         node->SetActive(i < large.size());
-        if (i >= large.size()) continue;
         auto* image = ImageOf(node);
+        if (i >= large.size()) {
+            image->SetSprite(nullptr);  // a hidden view holds no picture
+            continue;
+        }
         image->SetSprite(large[i]);
         // A photo that cannot be read shows its frame empty.
         image->color.a = large[i] ? 1.0f : 0.0f;
@@ -121,4 +123,5 @@ void AlbumController::Refresh() {
         node->localPosition.x = pair ? (i == 0 ? -kPairOffset : kPairOffset) : 0;
     }
     GO("ButtonDelete")->SetActive(selected != 0 && !replacing);
+    pictures_ = std::move(pictures);
 }

@@ -13,9 +13,11 @@
 // Over everything but the fade: while it is open no tap reaches the screen
 // beneath, and the play screen's popup mark is set.
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/Registry.h"
+#include "engine/Resources.h"
 #include "frame/PopupController.h"
 
 class AlbumController : public PopupController<AlbumController> {
@@ -39,4 +41,8 @@ protected:
 
 private:
     void Refresh();
+    // The pictures of the photos in the album (and the one waiting to be
+    // placed), by photo number, each read from its file once while the album
+    // is open; nullptr for one that cannot be read.
+    std::map<int32_t, engine::SpritePtr> pictures_;
 };

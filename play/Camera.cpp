@@ -22,8 +22,12 @@ void Camera::OnClickCameraButton() {
         engine::Log("撮影できない (ポップアップ・アニメーション・ブラックアウト中)");
         return;
     }
-    busy_ = true;
     const int32_t photo = PhotoStore::NewPhoto();
+    if (photo == 0) {
+        engine::Log("撮影できない (保存データに書き込めない)");
+        return;
+    }
+    busy_ = true;
     engine::Node* room = screen_.room.get();
     const engine::Vec2 centre = room->WorldMatrix().Apply({0, 0});
     engine::SnapshotRequest request;

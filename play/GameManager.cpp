@@ -6,7 +6,7 @@
 #include "engine/World.h"
 #include "engine/components/Button.h"
 #include "frame/BlackOutController.h"
-#include "frame/Initializer.h"
+#include "frame/Texts.h"
 #include "frame/NodeParts.h"
 #include "frame/PhotoStore.h"
 #include "frame/Sound.h"
@@ -23,35 +23,9 @@ std::shared_ptr<AtlasSprite> GameManager::atlasSprite2;
 std::shared_ptr<AtlasSprite> GameManager::atlasSprite4;
 std::shared_ptr<AtlasSprite> GameManager::iconAtlasSprite;
 
-namespace {
-
-// The names in the title bar by the text id the ship's map gives.
-struct RoomNames {
-    const char* textId;
-    const char* japanese;
-    const char* english;
-};
-constexpr RoomNames kRoomNames[] = {
-    {"RoomName1", "地下1F:倉庫", "B1F: Storage Room"},
-    {"RoomName2", "1F:実験室", "1F: Laboratory"},
-    {"RoomName3", "1F:エントランス", "1F: Entrance Hall"},
-    {"RoomName4", "1F:動力室", "1F: Power Room"},
-    {"RoomName5", "1F:宝物庫", "1F: Treasure Room"},
-    {"RoomName6", "2F:寝室", "2F: Bedroom"},
-    {"RoomName7", "2F:食堂", "2F: Dining Room"},
-    {"RoomName8", "2F:通路", "2F: Corridor"},
-    {"RoomName9", "2F:格納庫", "2F: Hangar"},
-    {"RoomName10", "3F:操縦室", "3F: Cockpit"},
-};
-
-}  // namespace
-
-std::string GameManager::RoomName(int32_t room, bool japanese) {
+std::string GameManager::RoomName(int32_t room) {
     const RoomRow* row = ShipMap::Find(room);
-    if (!row) return "";
-    for (const RoomNames& names : kRoomNames)
-        if (row->nameText == names.textId) return japanese ? names.japanese : names.english;
-    throw engine::ContentError("no text " + row->nameText + " for the name of room " + std::to_string(room));
+    return row ? Texts::Get(row->nameText) : "";
 }
 
 namespace {
@@ -143,11 +117,11 @@ engine::Task GameManager::OnActiveLayout() {
 
     GO = ObjectController::TakeAllGameObject(FindInWorld("CanvasUI"));
 
-    atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture");
-    atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1");
-    atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2");
-    atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4");
-    iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture");
+    atlasSprite0 = std::make_shared<AtlasSprite>("Images/Common_Texture", true);
+    atlasSprite1 = std::make_shared<AtlasSprite>("Images/Room_Texture1", true);
+    atlasSprite2 = std::make_shared<AtlasSprite>("Images/Room_Texture2", true);
+    atlasSprite4 = std::make_shared<AtlasSprite>("Images/Room_Texture4", true);
+    iconAtlasSprite = std::make_shared<AtlasSprite>("Images/Item_Texture", true);
 
     messageLine.Attach();
     roomNameTM = TextOf(GO->Get("RoomName"));
@@ -184,6 +158,7 @@ void GameManager::Update() {
             isPushReload = false;
         }
     }
+    ShowArrowsUnlessPopup();
     if (UserData::GetFlag("pause")) {
         if (UserData::GetInt("PausedCount") > 2) {
             AdController::ShowInterstitial();
@@ -206,8 +181,11 @@ void GameManager::FirstRoom() {
 
 void GameManager::SetRoom() {
     const int32_t n = UserData::nowRoomNumber;
-    engine::World::Current()->Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get());
-    roomNameTM->text = RoomName(n, Initializer::IsJapanese());
+    // A room of the ship that cannot be built leaves a play screen nobody
+    // can play on.
+    engine::World& world = *engine::World::Current();
+    world.Require([&] { return world.Instantiate(RoomPath(n, "Room" + std::to_string(n)), room.get()); });
+    roomNameTM->text = RoomName(n);
 }
 
 void GameManager::ChangeRoom(int32_t _roomNumber) {
@@ -260,7 +238,12 @@ void GameManager::SetArrow(const std::string& _arrow) {
     else if (_arrow == "A") show(true, true, true);
     else if (_arrow == "B") show(false, false, true);
     else if (_arrow == "N") show(false, false, false);
-    GO->Get("ArrowButton")->SetActive(true);
+    arrowsSet_ = true;
+    ShowArrowsUnlessPopup();
+}
+
+void GameManager::ShowArrowsUnlessPopup() {
+    if (arrowsSet_) GO->Get("ArrowButton")->SetActive(!UserData::showPopup);
 }
 
 void GameManager::SetGameOver() { ChangeScene("GameOverScene"); }

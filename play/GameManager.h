@@ -60,9 +60,9 @@ public:
     int32_t& popItemNumber = bag.popItemNumber;  // the item the item-get popup shows
     ItemSettingBase& itemData = bag.itemData;    // the last item looked up
 
-    // The title-bar name of a room of the ship's map (play/ShipMap.h) in
-    // Japanese or English; empty for a number the map lacks.
-    static std::string RoomName(int32_t room, bool japanese);
+    // The title-bar name of a room of the ship's map (play/ShipMap.h) in the
+    // current language; empty for a number the map lacks.
+    static std::string RoomName(int32_t room);
     float pastTime = 0.7f;  // seconds left of the navigation lock
     static constexpr float kNavigationLock = 0.7f;
     static constexpr int32_t maxItemCount = ItemBag::kSlots;
@@ -126,6 +126,10 @@ public:
 private:
     // Navigation buttons answer only when no popup, lock, animation or fade is on.
     bool NavigationBlocked() const;
+    // The arrows a view asked for, hidden while an item or tutorial popup is
+    // up: they would not answer then, and they lie over the popup's picture.
+    void ShowArrowsUnlessPopup();
+    bool arrowsSet_ = false;
 
     struct LayoutNames {
         std::string room = "Room", detail = "Detail", popup = "Popup";

@@ -1,5 +1,7 @@
 #include "play/ItemBag.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/components/Graphic.h"
@@ -33,12 +35,39 @@ void ItemBag::CountFromSlots() {
 void ItemBag::Repair() {
     for (int32_t slot = 1; slot <= kSlots; ++slot)
         if (UserData::GetItemNumber(slot) != 0 && SlotItem(slot) == 0) UserData::SetItemNumber(slot, 0);
+    GiveBackLostItems();
     const int32_t stored = UserData::GetInt("ItemCount");
     const bool storedMax = UserData::GetFlag("ItemMax");
     CountFromSlots();
     if (UserData::GetInt("ItemCount") != stored || UserData::GetFlag("ItemMax") != storedMax)
         engine::Log("bag: the saved count " + std::to_string(stored) + (storedMax ? " (full)" : "") +
                     " did not match the slots; it is now " + std::to_string(UserData::GetInt("ItemCount")));
+}
+
+// An item a room has given (its flag is set) that is neither in the bag nor
+// used up would be gone for good, and the game with it: a slot the save lost
+// (a value no number, a write an older game left half done) gives it back.
+void ItemBag::GiveBackLostItems() {
+    auto inBag = [&](int32_t item) {
+        for (int32_t slot = 1; slot <= kSlots; ++slot)
+            if (SlotItem(slot) == item) return true;
+        return false;
+    };
+    for (const ItemRow& row : ItemTable::Rows()) {
+        if (!UserData::GetFlag(row.taken) || inBag(row.number)) continue;
+        if (std::any_of(row.usedUpBy.begin(), row.usedUpBy.end(), [](const std::string& flag) { return UserData::GetFlag(flag); }))
+            continue;
+        int32_t slot = 1;
+        while (slot <= kSlots && SlotItem(slot) != 0) ++slot;
+        if (slot > kSlots) {
+            engine::Log("bag: item " + std::to_string(row.number) + " (" + row.taken +
+                        ") is neither in the bag nor used, and the bag is full: it cannot be given back");
+            continue;
+        }
+        UserData::SetItemNumber(slot, row.number);
+        engine::Log("bag: item " + std::to_string(row.number) + " (" + row.taken +
+                    ") was neither in the bag nor used; given back in slot " + std::to_string(slot));
+    }
 }
 
 bool ItemBag::GetItem(int32_t itemNumber, bool showPopup) {

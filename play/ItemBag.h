@@ -47,10 +47,12 @@ public:
     // The item in slot n if the item table knows it; 0 otherwise.
     int32_t SlotItem(int32_t slot) const;
     // At the play screen's start: a slot holding no item of the game is
-    // emptied, and the count and "ItemMax" are set from the slots.
+    // emptied, an item taken but neither in the bag nor used is given back,
+    // and the count and "ItemMax" are set from the slots.
     void Repair();
 
 private:
+    void GiveBackLostItems();
     // "ItemCount" and "ItemMax" from what the slots hold.
     void CountFromSlots();
 

@@ -6,6 +6,6 @@ class ItemMaxController : public PopupController<ItemMaxController> {
     ENGINE_COMPONENT(ItemMaxController)
 public:
     ItemMaxController()
-        : PopupController({{"Text", "アイテムがいっぱいで\n入手できません", "Items are full and can not be obtained"}}) {}
+        : PopupController({{"Text", "Popups.ItemMax.text"}}) {}
 };
 ENGINE_REGISTER_COMPONENT(ItemMaxController);

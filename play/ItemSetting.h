@@ -1,8 +1,9 @@
 #pragma once
 // The items of the game, as the item table gives them (play/ItemTable.h).
-// Names follow the language (overseas mode falls back to the Japanese name
-// where the English table has no row); the pictures are the same in every
-// language.
+// Names are those of the current language (content/Texts, group "Items":
+// items 6, 11 and 19 are three different stone plates, 5 and 12 two
+// different keys, told apart only by their numbers and pictures); the
+// pictures are the same in every language.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,8 +16,7 @@ class ItemSetting : public engine::Component {
     ENGINE_COMPONENT(ItemSetting)
 public:
     ItemSetting();
-    std::map<int32_t, ItemSettingBase> itemSetting;
-    std::map<int32_t, ItemSettingBase> itemSetting_Overseas;
+    std::map<int32_t, ItemSettingBase> itemSetting;  // itemName: the key of its text
 
     // A copy of the item's row; an item number the table does not know is a
     // content error.

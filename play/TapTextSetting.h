@@ -1,7 +1,7 @@
 #pragma once
 // The game's message vocabulary: every text id the rooms show on the message
-// line. Japanese mode reads the Japanese table, overseas mode the English
-// one; every id of the Japanese table has an English row.
+// line, with its room and sound. The words are those of the current language
+// (content/Texts, group "TapTexts").
 #include <map>
 #include <string>
 
@@ -13,8 +13,7 @@ class TapTextSetting : public engine::Component {
     ENGINE_COMPONENT(TapTextSetting)
 public:
     TapTextSetting();
-    std::map<std::string, TapTextSettingBase> tapTextSetting;
-    std::map<std::string, TapTextSettingBase> tapTextSetting_Overseas;
+    std::map<std::string, TapTextSettingBase> tapTextSetting;  // without their words
 
     // A copy of the row of `textID` in the table of the current language.
     // An id that no table knows is a content error.

@@ -6,7 +6,7 @@
 
 ENGINE_REGISTER_COMPONENT(ContinueController);
 
-ContinueController::ContinueController() : PopupController({{"Text", kTextJapanese, kTextOverseas}}) {
+ContinueController::ContinueController() : PopupController({{"Text", "Popups.Continue.text"}}) {
     BindOp("OnClickButtonYes", [this] { OnClickButtonYes(); });
     BindOp("OnClickButtonNo", [this] { OnClickButtonNo(); });
 }

@@ -11,8 +11,4 @@ public:
 
     void OnClickButtonYes();
     void OnClickButtonNo();
-
-    static constexpr const char* kTextJapanese =
-        "途中までの保存データがあります。\n最初から始める場合保存データは\n削除されます。\nよろしいですか？";
-    static constexpr const char* kTextOverseas = "May I erase the data in the middle of the game?";
 };

@@ -7,7 +7,7 @@
 
 ENGINE_REGISTER_COMPONENT(ReviewController);
 
-ReviewController::ReviewController() : PopupController({{"Text", kTextJapanese, kTextOverseas}}) {
+ReviewController::ReviewController() : PopupController({{"Text", "Popups.Review.text"}}) {
     BindOp("OnClickButtonReview", [this] { OnClickButtonReview(); });
     BindOp("OnClickButtonNotShow", [this] { OnClickButtonNotShow(); });
 }

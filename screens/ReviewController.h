@@ -1,6 +1,6 @@
 #pragma once
 // The popup that asks for a store review every third title visit. On a
-// non-Japanese device it shows the English text and the overseas images.
+// non-Japanese device it shows the overseas images.
 #include <memory>
 
 #include "engine/Registry.h"
@@ -19,8 +19,6 @@ public:
 
     std::unique_ptr<AtlasSprite> atlasSprite;
     static constexpr const char* kAtlasOverseas = "Images/Overseas/GameUI_Texture_OverSeas";
-    static constexpr const char* kTextJapanese = "今後も楽しいアプリを\n提供していく為、\nアプリの評価をお願いします";
-    static constexpr const char* kTextOverseas = "Please give me a rating";
 
 protected:
     void OnOpen() override;

@@ -7,7 +7,7 @@ ENGINE_REGISTER_COMPONENT(SynopsisController);
 
 std::shared_ptr<AtlasSprite> SynopsisController::atlasSprite;
 
-SynopsisController::SynopsisController() : PopupController({{"Text", kTextJapanese, kTextOverseas}}) {
+SynopsisController::SynopsisController() : PopupController({{"Text", "Popups.Synopsis.text"}}) {
     BindOp("View", [this] { View(); });
 }
 

@@ -8,7 +8,7 @@
 set -uo pipefail
 
 BUILD=${SOAK_BUILD:-build-asan}
-STEPS=${SOAK_STEPS:-"softlock monkey kills"}
+STEPS=${SOAK_STEPS:-"softlock monkey kills threads"}
 RUNS=${RUNS:-1000}
 ACTIONS=${SOAK_ACTIONS:-20000}
 SEEDS=${SOAK_SEEDS:-"1 2 3 4"}
@@ -63,6 +63,32 @@ soak_kills() {
         grep -E '\[ solver \]|OK|FAILED|Failure|dead end|stopped at' | sed 's/^/  /'
     local solved=${PIPESTATUS[0]}
     [[ $killed -eq 0 && $solved -eq 0 ]]
+}
+
+# Under ThreadSanitizer (build-tsan): the unit tests, and the walkthrough of
+# rooms 1 and 3 headless and in a window on the dummy video driver, where the
+# sound device opens on a worker and screenshots are encoded on others. Any
+# report fails the step.
+soak_threads() {
+    local tsan=${SOAK_TSAN_BUILD:-build-tsan} failed=0 mode root=$PWD
+    export TSAN_OPTIONS="halt_on_error=1 exitcode=66 ${TSAN_OPTIONS:-}"
+    ctest --test-dir "$tsan" -j "${SOAK_JOBS:-4}" --output-on-failure --no-tests=error \
+        -E escape_bench_runs_once 2>&1 | grep -E 'tests passed|tests failed|ThreadSanitizer|\*\*\*Failed' | sed 's/^/  /'
+    [[ ${PIPESTATUS[0]} -eq 0 ]] || failed=1
+    for mode in headless window; do
+        local dir="$OUT/threads-$mode" args=()
+        rm -rf "$dir" && mkdir -p "$dir/data"
+        [[ $mode == headless ]] && args=(--headless)
+        if (cd "$dir" && "$root/$tsan/escape" "${args[@]}" --data-dir data --save data/save.db --language Japanese \
+                --script "$root/tests/scripts/play_through_room3.script" --screenshot final.png >log.txt 2>&1); then
+            echo "  walkthrough of rooms 1 and 3 ($mode): no report"
+        else
+            echo "  walkthrough of rooms 1 and 3 ($mode): FAILED (see $dir/log.txt)"
+            grep -A12 'WARNING: ThreadSanitizer' "$dir/log.txt" | head -40 | sed 's/^/    /'
+            failed=1
+        fi
+    done
+    return $failed
 }
 
 status=0

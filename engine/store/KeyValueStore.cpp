@@ -3,10 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -308,12 +312,51 @@ KeyValueStore::OpenResult KeyValueStore::CheckFile(bool& hasTable, std::string& 
     return OpenResult::Ok;
 }
 
+namespace {
+
+// A value stored as text, a blob or a real number that still reads as a
+// plain integer (" 6", "-3", "6.0", 6.0: another tool or an older game wrote
+// it so) is that integer; anything else yields nothing.
+std::optional<sqlite3_int64> PlainInteger(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER: return sqlite3_column_int64(stmt, column);
+        case SQLITE_FLOAT: {
+            const double real = sqlite3_column_double(stmt, column);
+            // Whole numbers well inside int64 (the range check of the caller follows).
+            if (!(std::fabs(real) < 9e18) || std::trunc(real) != real) return std::nullopt;
+            return static_cast<sqlite3_int64>(real);
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            std::string_view text(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+            const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+            while (!text.empty() && space(text.front())) text.remove_prefix(1);
+            while (!text.empty() && space(text.back())) text.remove_suffix(1);
+            if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+            if (text.empty()) return std::nullopt;
+            const char* const last = text.data() + text.size();
+            sqlite3_int64 value = 0;
+            if (const auto [end, fault] = std::from_chars(text.data(), last, value); fault == std::errc() && end == last)
+                return value;
+            double real = 0;
+            const auto [end, fault] = std::from_chars(text.data(), last, real);
+            if (fault != std::errc() || end != last || !(std::fabs(real) < 9e18) || std::trunc(real) != real)
+                return std::nullopt;
+            return static_cast<sqlite3_int64>(real);
+        }
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 // A row the game cannot have written (a key that is not text, a value that is
-// text, real, blob or null, or an integer outside int32) is skipped: it is
-// logged, left in the file untouched (a later Set of that key replaces it), and
-// the rest of the save loads. Inventing a value for it would put the game in a
-// state it never was in; throwing the whole save away for one row would cost
-// the player everything else.
+// null or does not read as a plain integer, or an integer outside int32) is
+// skipped: it is logged, left in the file untouched (a later Set of that key
+// replaces it), and the rest of the save loads. Inventing a value for it would
+// put the game in a state it never was in; throwing the whole save away for one
+// row would cost the player everything else.
 KeyValueStore::OpenResult KeyValueStore::LoadAll(std::string& error) {
     cache_.clear();
     Statement rows(db_, "SELECT key, value FROM kv");
@@ -324,19 +367,25 @@ KeyValueStore::OpenResult KeyValueStore::LoadAll(std::string& error) {
             Log("save store: skipped a row of " + path_ + " whose key is not text (the row is left in the file)");
             continue;
         }
-        if (const int type = sqlite3_column_type(rows.get(), 1); type != SQLITE_INTEGER) {
+        const int type = sqlite3_column_type(rows.get(), 1);
+        const std::optional<sqlite3_int64> read = PlainInteger(rows.get(), 1);
+        if (!read) {
             static const char* const kTypeNames[] = {"", "an integer", "a real number", "text", "a blob", "null"};
             Log("save store: skipped key '" + key + "' of " + path_ + ": its value is " +
                 (type >= 1 && type <= 5 ? kTypeNames[type] : "not an integer") +
                 ", not an integer (the row is left in the file)");
             continue;
         }
-        const sqlite3_int64 value = sqlite3_column_int64(rows.get(), 1);
+        const sqlite3_int64 value = *read;
         if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
             Log("save store: skipped key '" + key + "' of " + path_ + ": its value " + std::to_string(value) +
                 " does not fit 32 bits (the row is left in the file)");
             continue;
         }
+        if (type != SQLITE_INTEGER)
+            Log("save store: key '" + key + "' of " + path_ + " is stored as " +
+                (type == SQLITE_FLOAT ? "a real number" : type == SQLITE_TEXT ? "text" : "a blob") + "; read it as " +
+                std::to_string(value));
         cache_.insert_or_assign(std::move(key), static_cast<int32_t>(value));
     }
     if (rc != SQLITE_DONE) {

@@ -11,6 +11,7 @@
 
 #include "engine/OggInfo.h"
 #include "engine/Qoi.h"
+#include "tests/TempDir.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -422,18 +423,6 @@ TEST(CookedLayout, EverySceneAndPrefabIsCopiedUnchanged) {
 
 // --- The cook tools refuse broken content ------------------------------------
 
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "escape_cook_XXXXXX").string();
-    if (mkdtemp(tmpl.data())) path = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) fs::remove_all(path, ec);
-  }
-};
-
 std::string quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -520,42 +509,40 @@ TEST(CookAtlasTool, RefusesBrokenArtWithAClearMessage) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    testdir::TempDir dir("escape-cook");
     std::string args;
     for (const auto& [name, text] : c.files) {
-      writeAll(dir.path / "Art" / name, text);
+      writeAll(dir.path() / "Art" / name, text);
       args += name == "atlas.json" ? " --settings Art/atlas.json" : " " + quote("Art/" + name);
     }
-    const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+    const ToolRun r = runIn(dir.path(), quote(ESCAPE_COOK_ATLAS) +
                                       " --sheet out/Art.png --index out/Art.json" + args);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(c.message), std::string::npos)
         << "expected \"" << c.message << "\" in:\n" << r.output;
-    EXPECT_FALSE(fs::exists(dir.path / "out" / "Art.png")) << "wrote a sheet anyway";
-    EXPECT_FALSE(fs::exists(dir.path / "out" / "Art.json")) << "wrote an index anyway";
+    EXPECT_FALSE(fs::exists(dir.path() / "out" / "Art.png")) << "wrote a sheet anyway";
+    EXPECT_FALSE(fs::exists(dir.path() / "out" / "Art.json")) << "wrote an index anyway";
   }
 }
 
 TEST(CookAtlasTool, AppliesScalePpuAndPivotAndRendersText) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  writeAll(dir.path / "Art" / "Box.svg", kPlainSvg);
-  writeAll(dir.path / "Art" / "Sign.svg",
+  testdir::TempDir dir("escape-cook");
+  writeAll(dir.path() / "Art" / "Box.svg", kPlainSvg);
+  writeAll(dir.path() / "Art" / "Sign.svg",
            svgWithText("font-family=\"IPAexゴシック\" font-size=\"30\" fill=\"#000\""));
-  writeAll(dir.path / "Art" / "Title.svg",
+  writeAll(dir.path() / "Art" / "Title.svg",
            svgWithText("style=\"font: 30px 'IPAex Gothic'\" fill=\"#000\""));
-  writeAll(dir.path / "Art" / "atlas.json",
+  writeAll(dir.path() / "Art" / "atlas.json",
            R"({"ppu": 100, "scale": 2, "sprites": {"Box": {"ppu": 50, "pivot": [0.5, 0.0]}}})");
-  const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+  const ToolRun r = runIn(dir.path(), quote(ESCAPE_COOK_ATLAS) +
                                     " --sheet out/Art.png --index out/Art.json"
                                     " --settings Art/atlas.json Art/Box.svg Art/Sign.svg Art/Title.svg");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
-  const auto index = nlohmann::json::parse(readAll(dir.path / "out" / "Art.json"));
+  const auto index = nlohmann::json::parse(readAll(dir.path() / "out" / "Art.json"));
   EXPECT_EQ(index["pages"], nlohmann::json::array({"Art.png"}));
   ASSERT_EQ(index["sprites"].size(), 3u);
-  const Surface sheet = loadRgba(dir.path / "out" / "Art.png");
+  const Surface sheet = loadRgba(dir.path() / "out" / "Art.png");
   ASSERT_TRUE(sheet) << IMG_GetError();
 
   struct Expect {
@@ -594,27 +581,26 @@ TEST(CookAtlasTool, AppliesScalePpuAndPivotAndRendersText) {
 // The game's sheets are QOI: cooked that way, the same art gives exactly the
 // pixels of its PNG sheet, and SDL_image's own QOI reader agrees.
 TEST(CookAtlasTool, QoiSheetsHoldExactlyThePngSheetsPixels) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  writeAll(dir.path / "Art" / "Box.svg", kPlainSvg);
-  writeAll(dir.path / "Art" / "Sign.svg", svgWithText("font-family=\"IPAexゴシック\" font-size=\"30\" fill=\"#000\""));
+  testdir::TempDir dir("escape-cook");
+  writeAll(dir.path() / "Art" / "Box.svg", kPlainSvg);
+  writeAll(dir.path() / "Art" / "Sign.svg", svgWithText("font-family=\"IPAexゴシック\" font-size=\"30\" fill=\"#000\""));
   for (const std::string format : {"png", "qoi"}) {
-    const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) + " --sheet " + format + "/Art." + format + " --index " +
+    const ToolRun r = runIn(dir.path(), quote(ESCAPE_COOK_ATLAS) + " --sheet " + format + "/Art." + format + " --index " +
                                           format + "/Art.json Art/Box.svg Art/Sign.svg");
     ASSERT_EQ(r.exitCode, 0) << r.output;
   }
-  EXPECT_EQ(nlohmann::json::parse(readAll(dir.path / "qoi" / "Art.json"))["pages"], nlohmann::json::array({"Art.qoi"}));
-  const Surface png = loadRgba(dir.path / "png" / "Art.png");
-  const Surface qoi = loadRgba(dir.path / "qoi" / "Art.qoi");
+  EXPECT_EQ(nlohmann::json::parse(readAll(dir.path() / "qoi" / "Art.json"))["pages"], nlohmann::json::array({"Art.qoi"}));
+  const Surface png = loadRgba(dir.path() / "png" / "Art.png");
+  const Surface qoi = loadRgba(dir.path() / "qoi" / "Art.qoi");
   ASSERT_TRUE(png && qoi) << SDL_GetError();
-  EXPECT_EQ(readAll(dir.path / "qoi" / "Art.qoi").substr(0, 4), "qoif");
+  EXPECT_EQ(readAll(dir.path() / "qoi" / "Art.qoi").substr(0, 4), "qoif");
   ASSERT_EQ(png->w, qoi->w);
   ASSERT_EQ(png->h, qoi->h);
   for (int y = 0; y < png->h; ++y)
     ASSERT_EQ(0, std::memcmp(static_cast<Uint8*>(png->pixels) + y * png->pitch,
                              static_cast<Uint8*>(qoi->pixels) + y * qoi->pitch, png->w * 4))
         << "row " << y;
-  Surface sdlRead(IMG_Load((dir.path / "qoi" / "Art.qoi").string().c_str()));
+  Surface sdlRead(IMG_Load((dir.path() / "qoi" / "Art.qoi").string().c_str()));
   ASSERT_TRUE(sdlRead) << IMG_GetError();
   const Surface sdlRgba(SDL_ConvertSurfaceFormat(sdlRead.get(), SDL_PIXELFORMAT_RGBA32, 0));
   for (int y = 0; y < png->h; ++y)
@@ -624,42 +610,72 @@ TEST(CookAtlasTool, QoiSheetsHoldExactlyThePngSheetsPixels) {
 }
 
 TEST(CookJsonTool, StopsOnBrokenJsonAndCopiesGoodJsonUnchanged) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
-  writeAll(dir.path / "Scenes" / "Broken.json", "{\"objects\": [1, 2,,]}");
+  testdir::TempDir dir("escape-cook");
+  writeAll(dir.path() / "Scenes" / "Broken.json", "{\"objects\": [1, 2,,]}");
   const std::string good = "{ \"name\": \"Room1\",\n  \"objects\": [] }\n";
-  writeAll(dir.path / "Scenes" / "Good.json", good);
+  writeAll(dir.path() / "Scenes" / "Good.json", good);
 
-  const ToolRun bad = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Broken.json out/Broken.json");
+  const ToolRun bad = runIn(dir.path(), quote(ESCAPE_COOK_JSON) + " Scenes/Broken.json out/Broken.json");
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.output.find("Scenes/Broken.json: invalid JSON"), std::string::npos) << bad.output;
   EXPECT_NE(bad.output.find("parse error"), std::string::npos) << bad.output;
-  EXPECT_FALSE(fs::exists(dir.path / "out" / "Broken.json"));
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "Broken.json"));
 
-  const ToolRun ok = runIn(dir.path, quote(ESCAPE_COOK_JSON) + " Scenes/Good.json out/deep/Good.json");
+  const ToolRun ok = runIn(dir.path(), quote(ESCAPE_COOK_JSON) + " Scenes/Good.json out/deep/Good.json");
   ASSERT_EQ(ok.exitCode, 0) << ok.output;
-  EXPECT_EQ(readAll(dir.path / "out" / "deep" / "Good.json"), good);
+  EXPECT_EQ(readAll(dir.path() / "out" / "deep" / "Good.json"), good);
+}
+
+// The texts of every language against English: a translator's slip is
+// named by file, id and field, and nothing is copied until every file holds.
+TEST(CookTextsTool, RefusesAFileThatDiffersFromTheReferenceAndCopiesGoodOnes) {
+  testdir::TempDir dir("escape-cook");
+  const std::string english = R"({"TapTexts": {"Hello": "Hello, {name}!", "Bye": "Bye."},
+                                   "Hints": {"1": {"first": "Look.", "answer": "{code}"}}})";
+  writeAll(dir.path() / "Texts" / "English.json", english);
+  writeAll(dir.path() / "Texts" / "Spanish.json", R"({"TapTexts": {"Hello": "¡Hola!", "Extra": "Más."},
+                                                    "Hints": {"1": {"first": "Mira.", "answr": "{code}"}}})");
+  writeAll(dir.path() / "Texts" / "Broken.json", R"({"TapTexts": {"Hello": 7}})");
+  const std::string tool = quote(ESCAPE_COOK_TEXTS) + " --reference Texts/English.json --out out ";
+  const ToolRun bad = runIn(dir.path(), tool + "Texts/English.json Texts/Spanish.json Texts/Broken.json");
+  EXPECT_EQ(bad.exitCode, 1);
+  for (const char* fault : {
+           R"(Texts/Spanish.json: id "TapTexts.Bye": missing)",
+           R"(Texts/Spanish.json: id "TapTexts.Extra": unknown)",
+           R"(Texts/Spanish.json: id "TapTexts.Hello": the placeholders must be {name})",
+           R"(Texts/Spanish.json: id "Hints.1", field "answer": missing)",
+           R"(Texts/Spanish.json: id "Hints.1", field "answr": unknown)",
+           R"(Texts/Broken.json: id "TapTexts.Hello": must be a text)",
+       })
+    EXPECT_NE(bad.output.find(fault), std::string::npos) << fault << "\n" << bad.output;
+  EXPECT_FALSE(fs::exists(dir.path() / "out" / "English.json")) << "nothing is copied while a file is wrong";
+
+  writeAll(dir.path() / "Texts" / "Spanish.json", R"({"TapTexts": {"Hello": "¡Hola, {name}!", "Bye": "Adiós."},
+                                                    "Hints": {"1": {"first": "Mira.", "answer": "{code}"}}})");
+  const ToolRun ok = runIn(dir.path(), tool + "Texts/English.json Texts/Spanish.json");
+  ASSERT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_EQ(readAll(dir.path() / "out" / "English.json"), english);
+  EXPECT_TRUE(fs::exists(dir.path() / "out" / "Spanish.json"));
 }
 
 // Page groups: an SVG in a subfolder of the atlas folder, or named by a group
 // of atlas.json, goes on pages of its group only; a folder too big for one
 // 2048 px page spans several, named after the first.
 TEST(CookAtlasTool, PacksEachGroupOnPagesOfItsOwn) {
-  TempDir dir;
-  ASSERT_FALSE(dir.path.empty());
+  testdir::TempDir dir("escape-cook");
   const std::string big = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"1200\">"
                           "<rect width=\"1200\" height=\"1200\" fill=\"#123456\"/></svg>";
-  writeAll(dir.path / "Art" / "Back1.svg", big);
-  writeAll(dir.path / "Art" / "Back2.svg", big);
-  writeAll(dir.path / "Art" / "Lamp.svg", kPlainSvg);
-  writeAll(dir.path / "Art" / "BagView.svg", kPlainSvg);
-  writeAll(dir.path / "Art" / "Panel" / "Knob.svg", kPlainSvg);
-  writeAll(dir.path / "Art" / "atlas.json", R"({"groups": {"Bag": ["Bag*"]}})");
-  const ToolRun r = runIn(dir.path, quote(ESCAPE_COOK_ATLAS) +
+  writeAll(dir.path() / "Art" / "Back1.svg", big);
+  writeAll(dir.path() / "Art" / "Back2.svg", big);
+  writeAll(dir.path() / "Art" / "Lamp.svg", kPlainSvg);
+  writeAll(dir.path() / "Art" / "BagView.svg", kPlainSvg);
+  writeAll(dir.path() / "Art" / "Panel" / "Knob.svg", kPlainSvg);
+  writeAll(dir.path() / "Art" / "atlas.json", R"({"groups": {"Bag": ["Bag*"]}})");
+  const ToolRun r = runIn(dir.path(), quote(ESCAPE_COOK_ATLAS) +
                                     " --sheet out/Art.png --index out/Art.json --root Art --settings Art/atlas.json"
                                     " Art/Back1.svg Art/Back2.svg Art/Lamp.svg Art/BagView.svg Art/Panel/Knob.svg");
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const auto index = nlohmann::json::parse(readAll(dir.path / "out" / "Art.json"));
+  const auto index = nlohmann::json::parse(readAll(dir.path() / "out" / "Art.json"));
   EXPECT_EQ(index["pages"], nlohmann::json::array({"Art.png", "Art_2.png", "Art_3.png", "Art_4.png"}));
   std::map<std::string, int> page;
   for (const auto& s : index["sprites"]) page[s["name"]] = s["page"];
@@ -669,7 +685,7 @@ TEST(CookAtlasTool, PacksEachGroupOnPagesOfItsOwn) {
   EXPECT_FALSE(own.count(page["BagView"]));
   EXPECT_FALSE(own.count(page["Knob"]));
   EXPECT_NE(page["BagView"], page["Knob"]);
-  for (const auto& file : index["pages"]) EXPECT_TRUE(fs::exists(dir.path / "out" / file.get<std::string>())) << file;
+  for (const auto& file : index["pages"]) EXPECT_TRUE(fs::exists(dir.path() / "out" / file.get<std::string>())) << file;
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/Resources.h"
 #include "engine/View.h"
 #include "engine/World.h"
+#include "tests/TempDir.h"
 
 namespace enginetest {
 
@@ -77,27 +78,17 @@ private:
 // A content directory of its own, removed again at the end of the test.
 class TempContent {
 public:
-    TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "escape-engine-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        dir_ = pattern;
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
+    TempContent() : dir_("escape-engine") {}
 
     void Write(const std::string& relative, const std::string& bytes) const {
-        const auto file = dir_ / relative;
+        const auto file = dir_.path() / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
-    std::string dir() const { return dir_.string(); }
+    std::string dir() const { return dir_.path().string(); }
 
 private:
-    std::filesystem::path dir_;
+    testdir::TempDir dir_;
 };
 
 class EngineTest : public ::testing::Test {

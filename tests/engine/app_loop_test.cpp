@@ -1,8 +1,9 @@
-// The program's frame loop, driven by real SDL events: a window presents no
-// faster than the display even where presenting does not wait for it (SDL's
-// dummy video driver, like a software renderer, never waits), draws nothing
-// while minimised, a click in a window of another size than the game's reaches
-// the node drawn under it, and a headless run stops when it is asked to quit.
+// The program's frame loop, driven by real SDL events: what the pacer asks the
+// loop to wait, a window that draws nothing while minimised and only what
+// changed while still, a click in a window of another size than the game's
+// reaching the node drawn under it, and a headless run that stops when it is
+// asked to quit. The events come at chosen frames, so that no verdict
+// depends on how fast the machine runs.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -31,26 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Counts the frames the game runs and notes, at each pause and resume, how
-// many frames the loop had drawn and run by then.
-class LoopRecorder : public engine::Component {
-public:
-    explicit LoopRecorder(engine::Application* app) : app_(app) {}
-    const char* TypeName() const override { return "LoopRecorder"; }
-    void Update() override { ++updates; }
-    void OnApplicationPause(bool paused) override {
-        calls.push_back(paused);
-        drawnAt.push_back(app_->framesDrawn());
-        updatesAt.push_back(updates);
-    }
-    long updates = 0;
-    std::vector<bool> calls;
-    std::vector<long> drawnAt, updatesAt;
-
-private:
-    engine::Application* app_;
-};
-
 Uint32 PushWindowEvent(Uint32, void* event) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -66,9 +47,50 @@ Uint32 PushQuit(Uint32, void*) {
     return 0;
 }
 
-void After(Uint32 ms, SDL_WindowEventID event) {
-    SDL_AddTimer(ms, PushWindowEvent, reinterpret_cast<void*>(static_cast<intptr_t>(event)));
-}
+// Counts the frames the game runs and notes, at each pause and resume, how
+// many frames the loop had drawn and run by then.
+class LoopRecorder : public engine::Component {
+public:
+    explicit LoopRecorder(engine::Application* app) : app_(app) {}
+    const char* TypeName() const override { return "LoopRecorder"; }
+    void Update() override { ++updates; }
+    void OnApplicationPause(bool paused) override {
+        calls.push_back(paused);
+        drawnAt.push_back(app_->framesDrawn());
+        updatesAt.push_back(updates);
+        // From another thread, as a window system would: the paused loop
+        // waits for it.
+        if (paused && restoreAfterPause)
+            SDL_AddTimer(50, PushWindowEvent, reinterpret_cast<void*>(static_cast<intptr_t>(SDL_WINDOWEVENT_RESTORED)));
+    }
+    bool restoreAfterPause = false;
+    long updates = 0;
+    std::vector<bool> calls;
+    std::vector<long> drawnAt, updatesAt;
+
+private:
+    engine::Application* app_;
+};
+
+// Queues an event in the game frame given, as the window system would
+// between two frames: the loop takes it before the next one.
+class EventAt : public engine::Component {
+public:
+    EventAt(long frame, Uint32 type, Uint8 windowEvent = 0) : frame_(frame), type_(type), windowEvent_(windowEvent) {}
+    const char* TypeName() const override { return "EventAt"; }
+    void Update() override {
+        if (++frames_ != frame_) return;
+        SDL_Event e{};
+        e.type = type_;
+        e.window.event = windowEvent_;
+        SDL_PushEvent(&e);
+    }
+
+private:
+    long frame_, frames_ = 0;
+    Uint32 type_;
+    Uint8 windowEvent_;
+};
 
 class AppLoopTest : public ::testing::Test {
 protected:
@@ -78,12 +100,11 @@ protected:
         // dummy driver is allowed because it is asked for by name.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir_ = fs::temp_directory_path() / ("escape-loop-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
+        scratch_ = std::make_unique<testdir::TempDir>("escape-loop");
+        dir_ = scratch_->path();
     }
     void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        scratch_.reset();
         engine::SetLogToStderr(true);
     }
     engine::AppOptions Options(bool headless) const {
@@ -95,6 +116,7 @@ protected:
         o.redrawSkip = false;  // the pacing tests count drawn frames
         return o;
     }
+    std::unique_ptr<testdir::TempDir> scratch_;
     fs::path dir_;
 };
 
@@ -124,6 +146,25 @@ TEST(FramePacerRule, SleepsOnlyWhilePresentingDoesNotWait) {
     EXPECT_EQ(engine::FramePacer(0).period(), 1.0 / 60) << "an unknown refresh rate counts as 60 Hz";
 }
 
+// A frame with nothing new to show waits out the rest of the period, and a
+// wait is whole milliseconds rounded, not cut: at 60 Hz a loop of 16 ms waits
+// would run 4% faster than the display.
+TEST(FramePacerRule, AStillFrameWaitsOutThePeriodInRoundedMilliseconds) {
+    const engine::FramePacer pacer(1.0 / 60);
+    EXPECT_NEAR(pacer.RestAfterStill(0.0006), 1.0 / 60 - 0.0006, 1e-12);
+    EXPECT_EQ(pacer.RestAfterStill(0.020), 0.0) << "a long frame waits no more";
+    const struct {
+        double seconds;
+        int ms;
+    } waits[] = {{1.0 / 60, 17}, {0.0164, 16}, {0.0015, 2}, {0.001, 1}, {0.0009, 0}, {0.0, 0}};
+    for (const auto& w : waits) EXPECT_EQ(engine::FramePacer::Milliseconds(w.seconds), w.ms) << w.seconds << " s";
+}
+
+// The one check against the clock, loose on purpose: the dummy driver's
+// present never waits, so only the pacer's sleeps hold the loop back. Where
+// it judges frames short (under 3/4 of the period) it sleeps out each
+// period; where they are not, they take 3/4 of it at least: either way no
+// more than 4/3 of the display's rate, whatever the machine's speed.
 TEST_F(AppLoopTest, AWindowPresentsNoFasterThanTheDisplay) {
     engine::Application app(Options(false));
     ASSERT_TRUE(app.Init());
@@ -136,27 +177,31 @@ TEST_F(AppLoopTest, AWindowPresentsNoFasterThanTheDisplay) {
 
     // The dummy driver tells no refresh rate, which counts as 60 Hz; the first
     // frames are free while the pacer finds that presenting does not wait.
-    const double most = seconds * 60 * 1.25 + engine::FramePacer::kWindow;
+    const double most = seconds * 60 * 4 / 3 + engine::FramePacer::kWindow + 1;
     EXPECT_LE(app.framesDrawn(), most) << "in " << seconds << " s";
-    EXPECT_GE(app.framesDrawn(), 15) << "the loop hardly ran in " << seconds << " s";
     EXPECT_EQ(recorder->updates, app.framesDrawn()) << "one game frame per drawn frame";
 }
 
+// Minimised in frame 10, restored a little later: nothing runs or is drawn
+// in between, and the loop goes on to its last frame.
 TEST_F(AppLoopTest, AMinimisedWindowRunsAndDrawsNothingUntilRestored) {
-    engine::Application app(Options(false));
+    engine::AppOptions options = Options(false);
+    options.maxFrames = 30;
+    engine::Application app(options);
     ASSERT_TRUE(app.Init());
     auto* recorder = app.world().CreateNode("Recorder")->AddComponent<LoopRecorder>(&app);
-    After(250, SDL_WINDOWEVENT_MINIMIZED);
-    After(750, SDL_WINDOWEVENT_RESTORED);
-    SDL_AddTimer(1000, PushQuit, nullptr);
+    app.world().CreateNode("Minimiser")->AddComponent<EventAt>(10, SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+    recorder->restoreAfterPause = true;
 
     EXPECT_EQ(app.Run(), 0);
 
     ASSERT_EQ(recorder->calls, (std::vector<bool>{true, false}));
-    EXPECT_GT(recorder->drawnAt[0], 0) << "it drew before it was minimised";
+    EXPECT_EQ(recorder->drawnAt[0], 10) << "every frame before the minimise was drawn";
+    EXPECT_EQ(recorder->updatesAt[0], 10);
     EXPECT_EQ(recorder->drawnAt[1], recorder->drawnAt[0]) << "frames drawn while minimised";
     EXPECT_EQ(recorder->updatesAt[1], recorder->updatesAt[0]) << "game frames run while minimised";
-    EXPECT_GT(app.framesDrawn(), recorder->drawnAt[1]) << "it draws again once restored";
+    EXPECT_EQ(app.framesDrawn(), 30) << "it draws again once restored";
+    EXPECT_EQ(recorder->updates, 30);
 }
 
 // A sprite that moves every frame: every frame has something new to show.
@@ -166,25 +211,23 @@ public:
     void Update() override { node().localPosition.x += 1; }
 };
 
-TEST_F(AppLoopTest, AStillWindowDrawsOnceAndStillRunsAtTheDisplaysRate) {
+TEST_F(AppLoopTest, AStillWindowDrawsOnceAndTheGameRunsOn) {
     engine::AppOptions options = Options(false);
     options.redrawSkip = true;
     {
+        options.maxFrames = 40;
         engine::Application app(options);
         ASSERT_TRUE(app.Init());
         auto* recorder = app.world().CreateNode("Recorder")->AddComponent<LoopRecorder>(&app);
         auto* image = app.world().CreateNode("Still")->AddComponent<engine::Image>();
         image->hasSize = true;
         image->size = {10, 10};
-        After(500, SDL_WINDOWEVENT_EXPOSED);  // the window uncovered: drawn anew once
-        SDL_AddTimer(1000, PushQuit, nullptr);
+        // The window uncovered: drawn anew once.
+        app.world().CreateNode("Exposer")->AddComponent<EventAt>(20, SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED);
 
-        const auto start = Clock::now();
         EXPECT_EQ(app.Run(), 0);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         EXPECT_EQ(app.framesDrawn(), 2) << "the first frame and the one after the expose";
-        EXPECT_GE(recorder->updates, 15) << "the game stood still in " << seconds << " s";
-        EXPECT_LE(recorder->updates, seconds * 60 * 1.25 + 2) << "frames nobody sees ran faster than the display";
+        EXPECT_EQ(recorder->updates, 40) << "the game runs on while nothing is drawn";
     }
     // Something moving on screen: every frame is drawn.
     options.maxFrames = 20;
@@ -311,14 +354,14 @@ TEST_F(AppLoopTest, AResizedWindowDrawsItsSpritesAgainAtTheNewSize) {
 
 TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {
     engine::AppOptions options = Options(true);
-    options.maxFrames = 5000000;  // far more than can run before the quit arrives
+    options.maxFrames = 1000;
     engine::Application app(options);
     ASSERT_TRUE(app.Init());
     auto* recorder = app.world().CreateNode("Recorder")->AddComponent<LoopRecorder>(&app);
-    SDL_AddTimer(200, PushQuit, nullptr);
+    app.world().CreateNode("Quitter")->AddComponent<EventAt>(25, SDL_QUIT);
 
     EXPECT_EQ(app.Run(), 1) << "an interrupted run did not end well";
-    EXPECT_LT(recorder->updates, options.maxFrames);
+    EXPECT_EQ(recorder->updates, 25) << "the frame after the request did not run";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // name, the command line's language winning over it, and the user's data
 // directory named after the program that asks.
 #include "engine/Platform.h"
+#include "tests/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -63,9 +64,8 @@ TEST(PlatformLanguage, TheDevicesLocaleUnlessTheCommandLineNamesOne) {
 }
 
 TEST(PlatformDataDirectory, IsNamedAfterTheProgramUnlessOverridden) {
-    const fs::path home = fs::temp_directory_path() / ("escape-prefpath-" + std::to_string(getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
+    const testdir::TempDir scratch("escape-prefpath");
+    const fs::path home = scratch.path();
     const EnvVar xdg("XDG_DATA_HOME", home.string());
     Platform::OverrideDataDirectory("");
 
@@ -81,7 +81,6 @@ TEST(PlatformDataDirectory, IsNamedAfterTheProgramUnlessOverridden) {
 
     Platform::OverrideDataDirectory("");
     Platform::SetAppIdentity("", "Game");
-    fs::remove_all(home);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/PngWriter.h"
 #include "engine/Qoi.h"
+#include "engine/Snapshot.h"
 #include "engine/SoftBlend.h"
 #include "engine/components/Graphic.h"
 #include "tests/engine/EngineFixture.h"
@@ -161,6 +163,25 @@ TEST_F(RendererTest, NothingUnderAnOpaqueFullScreenQuadIsDrawnOrLoaded) {
     cover->color.a = 0.5f;  // a fade under way: what is under it shows again
     At(0, 0);
     EXPECT_TRUE(Logged("cannot read sprite sheet"));
+}
+
+// A picture of its own (a photo of the album) is made anew at every load, so
+// an idle copy would never be shown again: it is let go as soon as nothing
+// shows it, however often it was shown, and its bytes count while it is held.
+TEST_F(RendererTest, APictureOfItsOwnIsLetGoAsSoonAsNothingShowsIt) {
+    const uint32_t pixels[4] = {0xFFFF0000, 0xFF0000FF, 0xFF00FF00, 0xFFFFFFFF};
+    const std::string file = content_.dir() + "/photo.png";
+    ASSERT_TRUE(WritePng(file, 2, 2, pixels, 8));
+    Image* shown = Quad("", {0, 0, 0}, {10, 10, 1});
+    for (int i = 0; i < 50; ++i) {
+        shown->SetSprite(LoadPictureSprite(file));
+        At(0, 0);
+        EXPECT_EQ(Resources::LoadedSheets(), 1u) << "load " << i;
+        EXPECT_EQ(Resources::LoadedSheetBytes(), 16u);
+    }
+    world().Destroy(&shown->node());
+    Steps(1);
+    EXPECT_EQ(Resources::LoadedSheets(), 0u);
 }
 
 TEST_F(RendererTest, ASheetIsLoadedWhileShownAndLetGoWhenItsBytesAreWanted) {

@@ -24,32 +24,15 @@
 
 #include "engine/Log.h"
 #include "engine/SaveLock.h"
+#include "tests/TempDir.h"
 #include "tests/engine/FailingDisk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
+using testdir::TempDir;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "escape-store-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -177,19 +160,27 @@ TEST_F(KeyValueStoreTest, DeleteAllEmptiesTheStoreAcrossReopen) {
 // converted, and the rest of the save loads; the row itself stays in the file
 // until the game writes that key.
 TEST_F(KeyValueStoreTest, RowsTheGameCannotHaveWrittenAreSkippedAndTheRestKept) {
-    const char* const bad[] = {"huge", "tiny", "text", "real", "blob"};
+    const char* const bad[] = {"huge", "tiny", "text", "real", "blob", "wordBlob", "halfBlob"};
+    // Stored otherwise than as an integer, yet plainly one: taken as it reads.
+    const std::pair<const char*, int32_t> plain[] = {{"Item1", 6}, {"Item2", 6}, {"Item3", -3}};
     {
         KeyValueStore store;
         ASSERT_TRUE(store.Open(path_));
         store.Set("good", 7);
         for (const char* key : bad) store.Set(key, 1);
+        for (const auto& [key, value] : plain) store.Set(key, 1);
     }
     RawExec(path_,
             "UPDATE kv SET value = 1099511627776 WHERE key = 'huge';"
             "UPDATE kv SET value = -2147483649 WHERE key = 'tiny';"
             "UPDATE kv SET value = 'five' WHERE key = 'text';"
             "UPDATE kv SET value = 5.5 WHERE key = 'real';"
-            "UPDATE kv SET value = x'05' WHERE key = 'blob';");
+            "UPDATE kv SET value = x'05' WHERE key = 'blob';"
+            "UPDATE kv SET value = CAST('six' AS BLOB) WHERE key = 'wordBlob';"
+            "UPDATE kv SET value = CAST(' 6.5' AS BLOB) WHERE key = 'halfBlob';"
+            "UPDATE kv SET value = CAST(' 6' AS BLOB) WHERE key = 'Item1';"
+            "UPDATE kv SET value = CAST('6.0' AS BLOB) WHERE key = 'Item2';"
+            "UPDATE kv SET value = CAST('-3 ' AS BLOB) WHERE key = 'Item3';");
     {
         KeyValueStore store;
         ASSERT_TRUE(store.Open(path_));
@@ -197,6 +188,10 @@ TEST_F(KeyValueStoreTest, RowsTheGameCannotHaveWrittenAreSkippedAndTheRestKept) 
         EXPECT_EQ(store.Get("good"), 7);
         for (const char* key : bad) {
             EXPECT_FALSE(store.Has(key)) << key;
+            EXPECT_EQ(LogLinesWith(std::string("'") + key + "'"), 1) << key;
+        }
+        for (const auto& [key, value] : plain) {
+            EXPECT_EQ(store.Get(key, -99), value) << key;
             EXPECT_EQ(LogLinesWith(std::string("'") + key + "'"), 1) << key;
         }
     }

@@ -25,24 +25,13 @@
 #include "frame/Initializer.h"
 #include "frame/ObjectController.h"
 #include "frame/Sound.h"
+#include "frame/Texts.h"
 #include "frame/UserData.h"
+#include "tests/TempDir.h"
 
 namespace frametest {
 
 namespace fs = std::filesystem;
-
-// A scratch path named after this process. Whatever is already there was left
-// by a dead process that had the same pid (a run that was killed), so it goes
-// first, with the save sidecars a ".db" beside it would have.
-inline fs::path UniqueTempPath(const std::string& stem) {
-    static int counter = 0;
-    const fs::path path = fs::temp_directory_path() /
-                          (stem + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::error_code ec;
-    fs::remove_all(path, ec);
-    for (const char* leftover : {".db", ".db-wal", ".db-shm"}) fs::remove(path.string() + leftover, ec);
-    return path;
-}
 
 // Puts every static of the frame back to its start-of-process value.
 inline void ResetFrameState() {
@@ -63,6 +52,7 @@ inline void ResetFrameState() {
     Sound::parent = {};
     Initializer::isInitialized = false;
     Initializer::language.clear();
+    Texts::Reset();
     ObjectController::HideDictionary();
 }
 
@@ -70,7 +60,7 @@ inline void ResetFrameState() {
 // test adds or replaces files; current for as long as it lives.
 class TempContent {
 public:
-    TempContent() : root_(UniqueTempPath("escape-frame-content")) {
+    TempContent() : dir_("escape-frame-content"), root_(dir_.path()) {
         const fs::path cooked = ESCAPE_TEST_CONTENT;
         for (const auto& entry : fs::recursive_directory_iterator(cooked)) {
             const fs::path target = root_ / fs::relative(entry.path(), cooked);
@@ -79,14 +69,9 @@ public:
             else
                 fs::create_symlink(fs::absolute(entry.path()), target);
         }
-        fs::create_directories(root_);
         engine::Resources::SetContentDir(root_.string());
     }
-    ~TempContent() {
-        engine::Resources::SetContentDir(ESCAPE_TEST_CONTENT);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    ~TempContent() { engine::Resources::SetContentDir(ESCAPE_TEST_CONTENT); }
     TempContent(const TempContent&) = delete;
     TempContent& operator=(const TempContent&) = delete;
 
@@ -97,6 +82,7 @@ public:
         fs::remove(file);
         std::ofstream(file) << text;
         engine::Resources::ClearCache();
+        Texts::Reset();
     }
     void Remove(const std::string& relativeFile) {
         fs::remove(root_ / relativeFile);
@@ -104,6 +90,7 @@ public:
     }
 
 private:
+    testdir::TempDir dir_;
     fs::path root_;
 };
 
@@ -114,8 +101,8 @@ protected:
         engine::ClearLogHistory();
         engine::Resources::SetContentDir(ESCAPE_TEST_CONTENT);
         engine::Audio::Open(true);
-        storePath_ = UniqueTempPath("escape-frame-save").string() + ".db";
-        ASSERT_TRUE(engine::SaveStore().Open(storePath_));
+        storeDir_ = std::make_unique<testdir::TempDir>("escape-frame-save");
+        ASSERT_TRUE(engine::SaveStore().Open(*storeDir_ / "save.db"));
         savedScreen_ = {engine::View::Get().screenWidth(), engine::View::Get().screenHeight()};
         ResetFrameState();
         world_ = std::make_unique<engine::World>();
@@ -127,10 +114,7 @@ protected:
         engine::View::Get().SetScreenSize(savedScreen_.first, savedScreen_.second);
         engine::SaveStore().DeleteAll();
         engine::SaveStore().Close();
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            std::error_code ec;
-            fs::remove(storePath_ + suffix, ec);
-        }
+        storeDir_.reset();
         engine::Audio::Close();
         engine::SetLogToStderr(true);
     }
@@ -184,7 +168,7 @@ protected:
 
 private:
     std::unique_ptr<engine::World> world_;
-    std::string storePath_;
+    std::unique_ptr<testdir::TempDir> storeDir_;
     std::pair<int, int> savedScreen_;
 };
 

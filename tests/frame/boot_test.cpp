@@ -68,7 +68,7 @@ TEST_F(BootTest, BootSceneReachesTheTitleWhicheverStartsFirst) {
         for (const char* gone : {"BootManager", "Initializer"}) {
             for (engine::Node* r : world().roots()) EXPECT_NE(r->name(), gone);
         }
-        for (const char* kept : {"AdController", "VideoScript", "BlackOut", "Sound"}) EXPECT_EQ(RootsNamed(world(), kept), 1) << kept;
+        for (const char* kept : {"AdController", "VideoScript", "BlackOut", "SaveNotice", "Sound"}) EXPECT_EQ(RootsNamed(world(), kept), 1) << kept;
         EXPECT_TRUE(Initializer::isInitialized);
         EXPECT_TRUE(Sound::isInitialized);
         ASSERT_TRUE(BlackOutController::GO.alive());
@@ -105,7 +105,7 @@ TEST_F(BootTest, SecondInitializerDoesNothing) {
     EXPECT_EQ(world().NodeCount(), nodes + 1);
     EXPECT_EQ(Initializer::language, "Japanese");
     EXPECT_EQ(world().clock().timeScale(), 0.5);
-    for (const char* kept : {"AdController", "VideoScript", "BlackOut", "Sound"}) EXPECT_EQ(RootsNamed(world(), kept), 1) << kept;
+    for (const char* kept : {"AdController", "VideoScript", "BlackOut", "SaveNotice", "Sound"}) EXPECT_EQ(RootsNamed(world(), kept), 1) << kept;
 }
 
 TEST_F(BootTest, MissingFadeTemplateStillStartsTheGameWithItsSound) {

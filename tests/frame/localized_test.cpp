@@ -1,5 +1,6 @@
-// A layout says per node what changes on a device that is not Japanese: the
-// text, the picture, whether the node is there at all, where it stands.
+// A layout says per node which text it shows (in the language of the device,
+// or in one named) and what changes on a device that is not Japanese: the
+// picture, whether the node is there at all, where it stands.
 #include <gtest/gtest.h>
 
 #include "engine/Errors.h"
@@ -15,8 +16,9 @@ using LocalizedTest = FrameTest;
 
 constexpr const char* kPopup = R"({"root": {"name": "Popup", "children": [
   {"name": "Label", "pos": [0, 12], "components": [
-    {"type": "Text", "text": "スタート"}, {"type": "Localized", "english": "NEW GAME", "pos": [0, 0]}]},
-  {"name": "Small", "components": [{"type": "Text", "text": "NEW GAME"}, {"type": "Localized", "only": "Japanese"}]},
+    {"type": "Text", "text": ""}, {"type": "Localized", "text": "Screens.Title.start", "pos": [0, 0]}]},
+  {"name": "Small", "components": [{"type": "Text", "text": ""},
+    {"type": "Localized", "text": "Screens.Title.start", "textLanguage": "English", "only": "Japanese"}]},
   {"name": "Abroad", "components": [{"type": "Text", "text": "Hello"}, {"type": "Localized", "only": "Overseas"}]},
   {"name": "Yes", "components": [
     {"type": "Image", "atlas": "Images/Popup", "sprite": "ButtonYes"},
@@ -29,7 +31,7 @@ engine::Node* Child(engine::Node* root, const std::string& name) {
     return nullptr;
 }
 
-TEST_F(LocalizedTest, OverseasModeSwapsWhatTheLayoutSaysAndJapaneseKeepsIt) {
+TEST_F(LocalizedTest, TextsFollowTheLanguageAndOverseasModeSwapsPictures) {
     TempContent content;
     content.WriteJson("Prefabs/Test_Localized", kPopup);
     struct Case {
@@ -51,6 +53,7 @@ TEST_F(LocalizedTest, OverseasModeSwapsWhatTheLayoutSaysAndJapaneseKeepsIt) {
         ASSERT_NE(root, nullptr);
         engine::Node* label = Child(root, "Label");
         EXPECT_EQ(label->GetComponent<engine::Text>()->text, c.label);
+        EXPECT_EQ(Child(root, "Small")->GetComponent<engine::Text>()->text, "NEW GAME");
         EXPECT_FLOAT_EQ(label->localPosition.y, c.labelY);
         EXPECT_EQ(Child(root, "Small")->activeSelf(), c.small);
         EXPECT_EQ(Child(root, "Abroad")->activeSelf(), c.abroad);
@@ -64,6 +67,8 @@ TEST_F(LocalizedTest, OverseasModeSwapsWhatTheLayoutSaysAndJapaneseKeepsIt) {
 TEST_F(LocalizedTest, AWrongEntryIsAContentError) {
     Localized localized;
     EXPECT_THROW(localized.Configure(nlohmann::json{{"only", "english"}}), engine::ContentError);
+    // The literal English of older layouts: its words belong in content/Texts.
+    EXPECT_THROW(localized.Configure(nlohmann::json{{"english", "NEW GAME"}}), engine::ContentError);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 class ProbePopupController : public PopupController<ProbePopupController> {
     ENGINE_COMPONENT(ProbePopupController)
 public:
-    ProbePopupController() : PopupController({{"Title", "はい", "Yes"}, {"Body", "いいえ", "No"}}) {}
+    ProbePopupController() : PopupController({{"Title", "Popups.ShowMovie.yes"}, {"Body", "Popups.ShowMovie.no"}}) {}
     static inline std::string titleAtOpen;
 
 protected:
@@ -40,7 +40,7 @@ TEST_F(PopupControllerTest, TextsFollowTheLanguageBeforeThePopupsOwnStartUp) {
         const char* title;
         const char* body;
     };
-    for (const Case& c : {Case{"Japanese", "はい", "いいえ"}, Case{"English", "Yes", "No"}, Case{"French", "Yes", "No"}}) {
+    for (const Case& c : {Case{"Japanese", "見る", "やめる"}, Case{"English", "Watch", "Cancel"}, Case{"French", "Watch", "Cancel"}}) {
         SCOPED_TRACE(c.language);
         Initializer::language = c.language;
         ProbePopupController::titleAtOpen = "";

@@ -13,6 +13,7 @@
 #include "frame/BlackOutController.h"
 #include "frame/UserData.h"
 #include "play/Item.h"
+#include "play/ShipMap.h"
 #include "services/ads/HouseAdStage.h"
 
 namespace gametest {
@@ -33,7 +34,7 @@ bool Inside(const engine::Node* n, const char* name) {
 
 void GameDriver::SetUp() {
     RoomTest::SetUp();
-    content_.reset();  // every room and popup of the game as it is built today
+    content_.reset();  // every room and popup of the game
 }
 
 bool GameDriver::Flag(const std::string& name) { return UserData::GetFlag(name); }
@@ -133,15 +134,6 @@ std::string GameDriver::ViewState() const {
            ViewUnder("Popup") + "\"";
 }
 
-bool GameDriver::RoomIsPlaceholder() {
-    const std::string name = ViewUnder("Room");
-    for (engine::Node* n : world().DrawOrder())
-        if (n->name() == name && (n->GetComponentByType("PlaceholderRoomController") ||
-                                  n->GetComponentByType("PlaceholderWarpRoomController")))
-            return true;
-    return false;
-}
-
 bool GameDriver::GoTo(int32_t room, std::string& why) {
     for (int hop = 0; hop < 12; ++hop) {
         Normalize();
@@ -150,21 +142,14 @@ bool GameDriver::GoTo(int32_t room, std::string& why) {
             return false;
         }
         const int32_t here = RoomShown();
-        if (here == room) {
-            if (!RoomIsPlaceholder()) return true;
-            unbuiltRooms.insert(room);
-            why = "room " + std::to_string(room) + " is not built yet";
-            return false;
-        }
-        if (RoomIsPlaceholder()) unbuiltRooms.insert(here);
-        // The shortest way over the open ways, through built rooms.
+        if (here == room) return true;
+        // The shortest way over the open ways.
         std::map<int32_t, const Way*> cameBy;
         std::deque<int32_t> queue{here};
         cameBy[here] = nullptr;
         while (!queue.empty() && !cameBy.count(room)) {
             const int32_t at = queue.front();
             queue.pop_front();
-            if (at != here && unbuiltRooms.count(at)) continue;
             for (const Way& way : SolutionWays())
                 if (way.from == at && !cameBy.count(way.to) && (way.needs.empty() || Flag(way.needs))) {
                     cameBy[way.to] = &way;
@@ -336,17 +321,6 @@ SolveResult GameDriver::Solve() {
         for (size_t i = 0; i < steps.size() && !progress; ++i) {
             if (!Pending(i)) continue;
             if (first == steps.size()) first = i;
-            if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
-                if (i == first) {
-                    result.kind = SolveResult::Unbuilt;
-                    result.step = i;
-                    result.message = "room " + std::to_string(steps[i].room) +
-                                     (RoomsCovered().count(steps[i].room) ? " is not built yet"
-                                                                          : " is not covered by the solution yet");
-                    return result;
-                }
-                continue;
-            }
             std::string why;
             if (TryStep(steps[i], why)) {
                 progress = true;
@@ -356,12 +330,6 @@ SolveResult GameDriver::Solve() {
                 if (onStepDone) onStepDone(i);
             } else if (i == first) {
                 firstWhy = why;
-                if (unbuiltRooms.count(steps[i].room) || !RoomsCovered().count(steps[i].room)) {
-                    result.kind = SolveResult::Unbuilt;
-                    result.step = i;
-                    result.message = why;
-                    return result;
-                }
             }
         }
         if (first == steps.size()) {
@@ -419,14 +387,6 @@ void GameDriver::SaveBefore(size_t step, const std::vector<int32_t>& items) {
         if (!SolutionSteps()[i].done.empty()) UserData::SetFlag(SolutionSteps()[i].done, true);
     for (size_t slot = 0; slot < items.size(); ++slot) UserData::SetInt("Item" + std::to_string(slot + 1), items[slot]);
     UserData::SetInt("ItemCount", static_cast<int32_t>(items.size()));
-}
-
-bool GameDriver::StretchCovered(const Stretch& stretch) {
-    const size_t first = StepIndex(stretch.first), last = StepIndex(stretch.last);
-    if (last >= SolutionSteps().size()) return false;
-    for (size_t i = first; i <= last; ++i)
-        if (!RoomsCovered().count(SolutionSteps()[i].room)) return false;
-    return true;
 }
 
 void GameDriver::StartStretch(const Stretch& stretch) {
@@ -498,8 +458,7 @@ void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
         } else if (kind < 82) {
             // Walk to another room of the ship, by whatever way is open.
             std::string why;
-            const int32_t room = 1 + static_cast<int32_t>(pick(10));
-            if (RoomsCovered().count(room)) GoTo(room, why);
+            GoTo(1 + static_cast<int32_t>(pick(static_cast<size_t>(ShipMap::LastRoom()))), why);
         } else if (kind < 90) {
             world().BroadcastPause(true);
             world().BroadcastPause(false);
@@ -517,18 +476,6 @@ void GameDriver::RandomPlay(std::mt19937& rng, int actions) {
         // Anything from a quick next tap to a calm look.
         Steps(1 + static_cast<int>(pick(rng() % 2 ? 8 : 70)));
     }
-}
-
-ScratchDir::ScratchDir(const std::string& stem)
-    : path(fs::temp_directory_path() / (stem + "-" + std::to_string(::getpid()))) {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-    fs::create_directories(path);
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
 }
 
 void GameDriver::SaveTo(const std::string& file) {

@@ -10,26 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "tests/TempDir.h"
 #include "tests/game/Solution.h"
 #include "tests/rooms/RoomFixture.h"
 
 namespace gametest {
 
 struct SolveResult {
-    enum Kind { Cleared, Unbuilt, DeadEnd } kind = DeadEnd;
-    size_t step = 0;      // the step it stopped at (Unbuilt, DeadEnd)
+    enum Kind { Cleared, DeadEnd } kind = DeadEnd;
+    size_t step = 0;      // the step it stopped at (DeadEnd)
     std::string message;  // what it saw there
     int stepsDone = 0;    // steps it did itself
-};
-
-// A scratch folder named after this process: emptied first (a killed
-// earlier run with the same pid may have left one) and removed at the end.
-struct ScratchDir {
-    std::filesystem::path path;
-    explicit ScratchDir(const std::string& stem);
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
 };
 
 class GameDriver : public roomtest::RoomTest {
@@ -54,8 +45,7 @@ protected:
     // --- the solver
     // From the current state (any save, any screen) on, step after step of
     // the solution until "GameClear": each time the first step not done that
-    // it can do. Stops at a step in a room that is not built yet (Unbuilt) or
-    // when no step can be done (DeadEnd).
+    // it can do. Stops when no step can be done (DeadEnd).
     SolveResult Solve();
     static bool Flag(const std::string& name);
 
@@ -68,7 +58,6 @@ protected:
 
     // The save before a stretch, the game started on it; then its steps (the
     // ones not done yet), false with why at the first that fails.
-    static bool StretchCovered(const Stretch& stretch);
     void StartStretch(const Stretch& stretch);
     bool PlayStretch(const Stretch& stretch, std::string& why);
 
@@ -105,7 +94,6 @@ protected:
     // full play does; getting on from a save needs none of them).
     bool doLooks = false;
 
-    std::set<int32_t> unbuiltRooms;  // rooms found to be placeholders
     std::function<void(size_t step)> onStepDone;  // called after each step the solver does
 
 private:
@@ -114,7 +102,6 @@ private:
     bool SelectItem(int32_t item);
     bool SetPuzzle(const Puzzle& puzzle);
     bool SetBlade(bool slotted);
-    bool RoomIsPlaceholder();
     std::string ViewState() const;
     std::string Scene() const;
     void RecordChecks(const Step& step);

@@ -181,10 +181,5 @@ const std::vector<Way>& SolutionWays() {
     return ways;
 }
 
-const std::set<int32_t>& RoomsCovered() {
-    // The rooms whose steps above have been played against the built room.
-    static const std::set<int32_t> rooms = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    return rooms;
-}
 
 }  // namespace gametest

@@ -49,8 +49,8 @@ struct Way {
 };
 
 // A stretch of consecutive steps that can be played on its own from a save
-// as the steps before it leave it, with these items in the bag: how the
-// rooms are checked while the rooms before them are not built yet.
+// as the steps before it leave it, with these items in the bag, so that a
+// step that needs more than the save gives it is found.
 struct Stretch {
     std::string first, last;  // the done flags of its first and last steps
     std::vector<int32_t> bag{};
@@ -60,8 +60,5 @@ const std::vector<Step>& SolutionSteps();
 const std::vector<Stretch>& SolutionStretches();
 size_t StepIndex(const std::string& doneFlag);
 const std::vector<Way>& SolutionWays();
-// The rooms the steps have been checked against; a step in any other room
-// is where the solver stops, as in a room not built yet.
-const std::set<int32_t>& RoomsCovered();
 
 }  // namespace gametest

@@ -18,8 +18,8 @@ using InterruptedStep = GameDriver;
 
 TEST_F(InterruptedStep, AKillInTheMiddleOfAnAnimatedStepLeavesTheGameSolvable) {
     namespace fs = std::filesystem;
-    const ScratchDir scratch("escape-interrupted");
-    const fs::path& dir = scratch.path;
+    const testdir::TempDir scratch("escape-interrupted");
+    const fs::path& dir = scratch.path();
 
     // The save before each step of a straight play.
     std::map<size_t, std::string> before;
@@ -48,7 +48,6 @@ TEST_F(InterruptedStep, AKillInTheMiddleOfAnAnimatedStepLeavesTheGameSolvable) {
         DoStep(step, why);
         killAfter = -1;
         cut += cutOff;
-        unbuiltRooms.clear();
         const std::string state = SaveAsScript();
         const SolveResult r = Solve();
         EXPECT_EQ(r.kind, SolveResult::Cleared) << r.message << "\nthe save after the kill:\n" << state;

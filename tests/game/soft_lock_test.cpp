@@ -23,8 +23,8 @@ int RunsAsked(int fallback) {
 
 TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
     namespace fs = std::filesystem;
-    const ScratchDir scratch("escape-soft-lock");
-    const fs::path& dir = scratch.path;
+    const testdir::TempDir scratch("escape-soft-lock");
+    const fs::path& dir = scratch.path();
 
     // The checkpoints: the save after each step of a straight play.
     std::vector<std::string> checkpoints;
@@ -38,8 +38,7 @@ TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
     StartIn(1);
     const SolveResult straight = Solve();
     onStepDone = nullptr;
-    ASSERT_NE(straight.kind, SolveResult::DeadEnd) << straight.message;
-    const size_t frontier = straight.kind == SolveResult::Cleared ? SolutionSteps().size() : straight.step;
+    ASSERT_EQ(straight.kind, SolveResult::Cleared) << straight.message;
 
     const int runs = RunsAsked(6);
     const int actions = 40;
@@ -59,9 +58,8 @@ TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
         RandomPlay(rng, actions);
         randomSteps += stepsDone() - doneBefore;
         const std::string before = SaveAsScript();
-        unbuiltRooms.clear();
         const SolveResult r = Solve();
-        const bool ok = r.kind == SolveResult::Cleared || (r.kind == SolveResult::Unbuilt && r.step >= frontier);
+        const bool ok = r.kind == SolveResult::Cleared;
         if (ok) {
             ++reached;
         } else {
@@ -82,14 +80,13 @@ TEST_F(SoftLockSearch, RandomPlayFromAnyCheckpointLeavesTheGameSolvable) {
 namespace gametest {
 namespace {
 
-// The same inside each stretch of the rooms that the solution covers while
-// the rooms before them are not built: random play in the stretch's room
-// from the save before it, then the stretch must still play to its end.
+// The same inside each stretch of the solution: random play in the
+// stretch's room from the save before it, then the stretch must still play
+// to its end.
 TEST_F(SoftLockSearch, RandomPlayInsideEachStretchLeavesItPlayable) {
     std::vector<const Stretch*> stretches;
-    for (const Stretch& s : SolutionStretches())
-        if (StretchCovered(s)) stretches.push_back(&s);
-    if (stretches.empty()) GTEST_SKIP() << "no stretch is covered on its own";
+    for (const Stretch& s : SolutionStretches()) stretches.push_back(&s);
+    ASSERT_FALSE(stretches.empty());
     const int runs = RunsAsked(static_cast<int>(stretches.size()));
     int reached = 0;
     for (int run = 0; run < runs; ++run) {

@@ -17,22 +17,14 @@ namespace {
 using SolverTest = GameDriver;
 
 std::string Report(const SolveResult& r) {
-    const char* kinds[] = {"cleared", "stopped at a room not built yet", "dead end"};
+    const char* kinds[] = {"cleared", "dead end"};
     std::string text = std::string(kinds[r.kind]) + " after " + std::to_string(r.stepsDone) + " steps";
     if (r.kind != SolveResult::Cleared)
         text += ", at step " + std::to_string(r.step) + " (" + SolutionSteps()[r.step].what + "): " + r.message;
     return text;
 }
 
-// Every step before the one it stopped at is done, and it stopped only where
-// the ship is not built yet.
-void ExpectPlayedAsFarAsBuilt(const SolveResult& r) {
-    ASSERT_NE(r.kind, SolveResult::DeadEnd) << Report(r);
-    const size_t end = r.kind == SolveResult::Cleared ? SolutionSteps().size() : r.step;
-    for (size_t i = 0; i < end; ++i) EXPECT_TRUE(GameDriver::StepDone(SolutionSteps()[i])) << SolutionSteps()[i].what;
-}
-
-TEST_F(SolverTest, PlaysFromAFreshInstallAsFarAsTheShipIsBuilt) {
+TEST_F(SolverTest, PlaysFromAFreshInstallToTheEscape) {
     UserData::SetFlag("TutorialFinish", false);  // a first game opens the tutorial
     // Everything the game asks for on the way is in the content. The log
     // keeps only its latest lines, so it is read after the start and again
@@ -48,11 +40,9 @@ TEST_F(SolverTest, PlaysFromAFreshInstallAsFarAsTheShipIsBuilt) {
     const SolveResult r = Solve();
     expectNothingMissing();
     std::cout << "[ solver ] from a fresh install: " << Report(r) << "\n";
-    ExpectPlayedAsFarAsBuilt(r);
-    EXPECT_GE(r.stepsDone, 8);  // rooms 1 and 3 up to the antenna at least
+    ASSERT_EQ(r.kind, SolveResult::Cleared) << Report(r);
+    for (const Step& step : SolutionSteps()) EXPECT_TRUE(GameDriver::StepDone(step)) << step.what;
     EXPECT_TRUE(Flag("TutorialFinish"));
-    // Every room is built: the solution plays through to the escape.
-    EXPECT_EQ(r.kind, SolveResult::Cleared) << Report(r);
     EXPECT_TRUE(Flag("GameClear"));
 }
 
@@ -73,7 +63,7 @@ TEST_F(SolverTest, SkipsWhatASaveHasDoneAndFindsItemsInAnySlot) {
     };
     StartIn(1);
     const SolveResult r = Solve();
-    ExpectPlayedAsFarAsBuilt(r);
+    EXPECT_EQ(r.kind, SolveResult::Cleared) << Report(r);
     EXPECT_TRUE(Flag("ButtonPush"));
     EXPECT_TRUE(Flag("UseItemMeatBun")) << "the bun in slot 5 was found";
     EXPECT_EQ(slot5, 7) << "items stay in their slots";
@@ -104,7 +94,6 @@ TEST_F(SolverTest, ClearsTheSavesGiven) {
         }
         LoadFrom(save);
         KillAndRestart();
-        unbuiltRooms.clear();
         const SolveResult r = Solve();
         if (r.kind == SolveResult::Cleared) ++cleared;
         else ADD_FAILURE() << save << ": " << Report(r) << "\nthe save:\n" << SaveAsScript();
@@ -113,9 +102,12 @@ TEST_F(SolverTest, ClearsTheSavesGiven) {
 }
 
 TEST_F(SolverTest, ASaveThatIsStuckIsADeadEnd) {
-    // The battery was taken but is neither in the bag nor in the pedestal.
-    for (const char* flag : {"GetItemMeatBun", "OnClickTissue", "GetItemBattery"}) UserData::SetFlag(flag, true);
+    // The battery was taken but is neither in the bag nor in the pedestal,
+    // and the play screen has already started: its bag repair, which would
+    // give the battery back, is behind it.
+    for (const char* flag : {"GetItemMeatBun", "OnClickTissue"}) UserData::SetFlag(flag, true);
     StartIn(1);
+    UserData::SetFlag("GetItemBattery", true);
     const SolveResult r = Solve();
     ASSERT_EQ(r.kind, SolveResult::DeadEnd) << Report(r);
     EXPECT_EQ(SolutionSteps()[r.step].done, "UseItemBattery");
@@ -130,22 +122,19 @@ namespace {
 
 using StretchTest = GameDriver;
 
-// Each stretch of the solution played on its own against the built rooms,
-// from a save as the steps before it leave it: the data of every room the
-// solution covers is checked even while the rooms before it are not built.
-TEST_F(StretchTest, EveryStretchOfTheCoveredRoomsPlaysFromTheSaveBeforeIt) {
+// Each stretch of the solution played on its own, from a save as the steps
+// before it leave it (with only the items it needs in the bag): a step that
+// works only because of what an earlier one left behind fails here.
+TEST_F(StretchTest, EveryStretchPlaysFromTheSaveBeforeIt) {
     for (const Stretch& s : SolutionStretches()) {
         SCOPED_TRACE(s.first);
-        if (!StretchCovered(s)) continue;  // checked once the solution covers its rooms
         StartStretch(s);
         std::string why;
         EXPECT_TRUE(PlayStretch(s, why)) << why;
     }
     // The escape plays the ending pages into the clear screen.
-    if (RoomsCovered().count(9)) {
-        Normalize();
-        EXPECT_EQ(world().sceneName(), "ClearScene");
-    }
+    Normalize();
+    EXPECT_EQ(world().sceneName(), "ClearScene");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/Initializer.h"
 #include "hints/HintManager.h"
+#include "hints/HintSetting.h"
 #include "services/VideoScript.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -22,6 +24,15 @@ inline const std::vector<std::vector<std::string>> kStageClosers = {
     {"UseItemDriverPlus"}, {"GetItemLever", "UseItemLever", "OnClickLever"}, {"GetItemStonePlatePanel", "GetItemMemo"},
     {"MemoQuestClear"}, {"BackDoorQuestClear"}, {"BlackLightQuestClear"}, {"GetItemStonePlate3", "UseItemStonePlate3"},
 };
+
+// The stage's texts in a language, as the hint screen reads them there.
+inline HintSettingBase HintsIn(const std::string& language, int n) {
+    const std::string device = Initializer::language;
+    Initializer::language = language;
+    HintSettingBase row = HintSetting::GetHintData(n);
+    Initializer::language = device;
+    return row;
+}
 
 inline void ReachStage(int n) {
     for (int stage = 1; stage < n; ++stage)

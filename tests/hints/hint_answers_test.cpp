@@ -191,10 +191,11 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
         const Values solution = puzzle.solution();
         ASSERT_FALSE(solution.empty());
         const Spelled spelled = puzzle.spell(solution);
-        const std::pair<const std::map<int32_t, HintSettingBase>*, const std::vector<std::string>*> languages[] = {
-            {&HintSetting::hintSetting, &spelled.japanese}, {&HintSetting::hintSetting_Overseas, &spelled.english}};
-        for (const auto& [table, pieces] : languages) {
-            const std::string& answer = table->at(puzzle.stage).answer;
+        const std::pair<const char*, const std::vector<std::string>*> languages[] = {
+            {"Japanese", &spelled.japanese}, {"English", &spelled.english}};
+        for (const auto& [language, pieces] : languages) {
+            Initializer::language = language;
+            const std::string answer = HintSetting::GetHintData(puzzle.stage).answer;
             for (const std::string& piece : *pieces)
                 EXPECT_NE(answer.find(piece), std::string::npos) << "the answer does not say " << piece << ":\n" << answer;
         }

@@ -100,17 +100,17 @@ TEST_F(HintNumberTest, TheStageShownNamesTheNextStep) {
         SCOPED_TRACE(c.before);
         PlayUpTo(c.before);
         ASSERT_EQ(HintManager::showHintNumber(), c.stage);
-        for (const auto* table : {&HintSetting::hintSetting, &HintSetting::hintSetting_Overseas}) {
-            const HintSettingBase& row = table->at(c.stage);
+        for (const bool japanese : {true, false}) {
+            const HintSettingBase row = HintsIn(japanese ? "Japanese" : "English", c.stage);
             const std::string all = row.hintFirst + "\n" + row.hintSecond + "\n" + row.answer;
-            const char* word = table == &HintSetting::hintSetting ? c.japanese : c.english;
+            const char* word = japanese ? c.japanese : c.english;
             EXPECT_NE(all.find(word), std::string::npos) << "stage " << c.stage << " never says " << word << ":\n" << all;
         }
     }
     // The first hint of stage 6 alone sends the player up to the dining room.
     PlayUpTo("FirstVisitR7");
-    EXPECT_NE(HintSetting::hintSetting.at(6).hintFirst.find("2階の食堂"), std::string::npos);
-    EXPECT_NE(HintSetting::hintSetting_Overseas.at(6).hintFirst.find("Dining Room on 2F"), std::string::npos);
+    EXPECT_NE(HintsIn("Japanese", 6).hintFirst.find("2階の食堂"), std::string::npos);
+    EXPECT_NE(HintsIn("English", 6).hintFirst.find("Dining Room on 2F"), std::string::npos);
 }
 
 }  // namespace

@@ -24,9 +24,7 @@ protected:
         for (std::string line; std::getline(in, line);) last = nlohmann::json::parse(line);
         return last;
     }
-    static const HintSettingBase& Row(bool japanese, int n) {
-        return (japanese ? HintSetting::hintSetting : HintSetting::hintSetting_Overseas).at(n);
-    }
+    static HintSettingBase Row(bool japanese, int n) { return HintsIn(japanese ? "Japanese" : "English", n); }
     bool Showing(const std::string& panel) {
         for (const char* p : {"HintMenu", "HintFirst", "HintSecond", "Answer"})
             if (Node(p)->activeSelf() != (panel == p)) return false;
@@ -73,7 +71,7 @@ TEST_F(HintScreenTest, FirstHintIsTheStagesInTheDeviceLanguage) {
         Initializer::language = c.language;
         EnterHints();
         Tap("ButtonHintFirst");
-        const std::string& expected = Row(c.language == std::string("Japanese"), c.stage).hintFirst;
+        const std::string expected = Row(c.language == std::string("Japanese"), c.stage).hintFirst;
         EXPECT_TRUE(Showing("HintFirst"));
         EXPECT_EQ(TextOf("TextFirst"), expected);
         EXPECT_EQ(LastEvent()["event"], "HintFirst");
@@ -191,7 +189,7 @@ TEST_F(HintScreenTest, NoVideoToShowBringsTheNoticeAndALaterTryWorks) {
         Steps(1);
         EXPECT_FALSE(FullScreenAdvertShowing());
         ASSERT_TRUE(Shown("Popup_NoMovie"));
-        EXPECT_EQ(TextOf("Text"), NoMovieController::kTextJapanese);
+        EXPECT_EQ(TextOf("Text"), Texts::GetIn("Japanese", "Popups.NoMovie.text"));
         EXPECT_FALSE(UserData::GetFlag("HintSecondOpen_2"));
         Tap("ButtonClose");
         EXPECT_FALSE(Shown("Popup_NoMovie"));

@@ -17,38 +17,36 @@ bool OnlyAscii(const std::string& s) {
     return true;
 }
 
+constexpr const char* kLanguages[] = {"Japanese", "English"};
+
 TEST_F(HintTableTest, EveryStageHasThreeTextsInEachLanguage) {
     for (int n = HintSetting::kFirstHint; n <= HintSetting::kLastHint; ++n) {
         SCOPED_TRACE("stage " + std::to_string(n));
-        for (const auto* table : {&HintSetting::hintSetting, &HintSetting::hintSetting_Overseas}) {
-            ASSERT_TRUE(table->count(n));
-            const HintSettingBase& row = table->at(n);
+        for (const char* language : kLanguages) {
+            const HintSettingBase row = HintsIn(language, n);
             for (const std::string* text : {&row.hintFirst, &row.hintSecond, &row.answer}) {
                 EXPECT_FALSE(text->empty());
-                if (table == &HintSetting::hintSetting_Overseas) {
+                EXPECT_EQ(text->rfind("Hints.", 0), std::string::npos) << "no text in content/Texts: " << *text;
+                if (language == std::string("English")) {
                     EXPECT_TRUE(OnlyAscii(*text)) << *text;
                 }
             }
         }
     }
-    EXPECT_EQ(HintSetting::hintSetting.size(), 20u);
-    EXPECT_EQ(HintSetting::hintSetting_Overseas.size(), 20u);
 }
 
-TEST_F(HintTableTest, TheTableOfTheLanguageIsRead) {
-    const std::pair<const char*, const std::map<int32_t, HintSettingBase>*> cases[] = {
-        {"Japanese", &HintSetting::hintSetting},
-        {"English", &HintSetting::hintSetting_Overseas},
-        {"Korean", &HintSetting::hintSetting_Overseas},
-    };
-    for (const auto& [language, table] : cases) {
-        SCOPED_TRACE(language);
-        Initializer::language = language;
+TEST_F(HintTableTest, TheTextsOfTheLanguageAreRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Japanese", "Japanese"}, {"English", "English"}, {"Korean", "English"}};
+    for (const auto& [device, file] : cases) {
+        SCOPED_TRACE(device);
+        Initializer::language = device;
         const HintSettingBase row = HintSetting::GetHintData(12);
-        EXPECT_EQ(row.hintFirst, table->at(12).hintFirst);
-        EXPECT_EQ(row.hintSecond, table->at(12).hintSecond);
-        EXPECT_EQ(row.answer, table->at(12).answer);
+        EXPECT_EQ(row.hintFirst, Texts::GetIn(file, "Hints.12.first"));
+        EXPECT_EQ(row.hintSecond, Texts::GetIn(file, "Hints.12.second"));
+        EXPECT_EQ(row.answer, Texts::GetIn(file, "Hints.12.answer"));
     }
+    EXPECT_EQ(HintsIn("Japanese", 12).hintFirst, "望遠鏡で外の惑星をよく見よう。");
     EXPECT_TRUE(HintSetting::GetHintData(21).hintFirst.empty());
     EXPECT_TRUE(Logged("Tester no hint number 21"));
 }
@@ -56,9 +54,12 @@ TEST_F(HintTableTest, TheTableOfTheLanguageIsRead) {
 // "1階の動力室", "the Power Room on 1F": the floor a hint gives a room is the one
 // the ship's map gives it, so that no hint sends the player up the wrong warp.
 TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
-    const auto check = [](const std::map<int32_t, HintSettingBase>& table, bool japanese) {
+    const auto check = [](const std::string& language) {
+        const bool japanese = language == "Japanese";
+        std::map<int, HintSettingBase> table;
+        for (int n = HintSetting::kFirstHint; n <= HintSetting::kLastHint; ++n) table[n] = HintsIn(language, n);
         for (const RoomRow& room : ShipMap::Rooms()) {
-            const std::string title = GameManager::RoomName(room.number, japanese);
+            const std::string title = Texts::GetIn(language, room.nameText);
             const size_t colon = title.find(':');
             // "1", "B1"; in Japanese the basement is 地下1
             const std::string floor = japanese && room.floor[0] == 'B' ? "地下" + room.floor.substr(1) : room.floor;
@@ -92,8 +93,7 @@ TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
             }
         }
     };
-    check(HintSetting::hintSetting, true);
-    check(HintSetting::hintSetting_Overseas, false);
+    for (const char* language : kLanguages) check(language);
 }
 
 TEST_F(HintTableTest, EveryTextWrapsInsideItsPanel) {
@@ -106,11 +106,12 @@ TEST_F(HintTableTest, EveryTextWrapsInsideItsPanel) {
     const Slot slots[] = {{"TextFirst", &HintSettingBase::hintFirst},
                           {"TextSecond", &HintSettingBase::hintSecond},
                           {"TextAnswer", &HintSettingBase::answer}};
-    for (const auto* table : {&HintSetting::hintSetting, &HintSetting::hintSetting_Overseas}) {
+    for (const char* language : kLanguages) {
         for (const auto& slot : slots) {
             auto* text = Node(slot.node)->GetComponent<engine::Text>();
-            for (const auto& [n, row] : *table) {
-                SCOPED_TRACE(std::string(slot.node) + " of stage " + std::to_string(n));
+            for (int n = HintSetting::kFirstHint; n <= HintSetting::kLastHint; ++n) {
+                const HintSettingBase row = HintsIn(language, n);
+                SCOPED_TRACE(std::string(language) + " " + slot.node + " of stage " + std::to_string(n));
                 text->text = row.*slot.text;
                 const engine::Rect bounds = text->LocalBounds();
                 EXPECT_LE(bounds.h, text->box.y) << text->text;

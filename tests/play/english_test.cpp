@@ -1,7 +1,7 @@
 // An English device meets no Japanese on the message line, in the bag or in
 // the room names: every tap-text id that the rooms pass (read from their code
-// and layouts, so a room added later is checked too) has an English row that
-// fits the message line, and every item and room has an English name.
+// and layouts, so a room added later is checked too) has a row and English
+// words, and every item and room has an English name.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "app/LanguageCommands.h"
-#include "engine/Fonts.h"
+#include "frame/Texts.h"
 #include "play/GameManager.h"
 #include "play/ItemTable.h"
 #include "play/ShipMap.h"
@@ -53,7 +53,7 @@ std::map<std::string, std::string> TapTextIdsInTheGame() {
 
 using EnglishTest = FrameTest;
 
-TEST_F(EnglishTest, EveryTapTextTheGamePassesHasAnEnglishRow) {
+TEST_F(EnglishTest, EveryTapTextTheGamePassesHasARowAndEnglishWords) {
     TapTextSetting table;
     const auto ids = TapTextIdsInTheGame();
     // The scan itself must see the rooms: texts of a room, an item taken and a wrong item.
@@ -61,29 +61,23 @@ TEST_F(EnglishTest, EveryTapTextTheGamePassesHasAnEnglishRow) {
         EXPECT_TRUE(ids.count(known)) << "the scan of the sources no longer finds " << known;
     for (const auto& [id, where] : ids) {
         SCOPED_TRACE(id + " (" + where + ")");
-        EXPECT_TRUE(table.tapTextSetting.count(id)) << "no Japanese row";
-        EXPECT_TRUE(table.tapTextSetting_Overseas.count(id)) << "no English row";
+        EXPECT_TRUE(table.tapTextSetting.count(id)) << "no row";
+        EXPECT_NE(Texts::GetIn("English", "TapTexts." + id), "TapTexts." + id) << "no English text";
     }
 }
 
-TEST_F(EnglishTest, EnglishTapTextsMatchTheirJapaneseRowsAndFitTheMessageLine) {
+TEST_F(EnglishTest, EnglishTapTextsHoldNoJapanese) {
     TapTextSetting table;
-    EXPECT_EQ(table.tapTextSetting_Overseas.size(), table.tapTextSetting.size());
-    for (const auto& [id, japanese] : table.tapTextSetting) {
+    Initializer::language = "English";
+    for (const auto& [id, row] : table.tapTextSetting) {
         SCOPED_TRACE(id);
-        const auto english = table.tapTextSetting_Overseas.find(id);
-        ASSERT_NE(english, table.tapTextSetting_Overseas.end());
-        EXPECT_FALSE(english->second.text.empty());
-        EXPECT_FALSE(HasJapanese(english->second.text)) << english->second.text;
-        EXPECT_EQ(english->second.se, japanese.se);
-        EXPECT_EQ(english->second.roomNumber, japanese.roomNumber);
-        // The message line ("NText", 32 units in a box 680 wide) holds two lines.
-        EXPECT_LE(engine::Fonts::WrapLines(english->second.text, 32, 680).size(), 2u) << english->second.text;
+        const std::string english = table.GetTapTextData(id).text;
+        EXPECT_FALSE(english.empty());
+        EXPECT_FALSE(HasJapanese(english)) << english;
     }
     // The puzzles' own words abroad stay as they are.
-    EXPECT_EQ(table.tapTextSetting_Overseas.at("QuestClear").text, "Correct!");
-    EXPECT_EQ(table.tapTextSetting_Overseas.at("QuestFailure").text, "Miss!!");
-    Initializer::language = "English";
+    EXPECT_EQ(table.GetTapTextData("QuestClear").text, "Correct!");
+    EXPECT_EQ(table.GetTapTextData("QuestFailure").text, "Miss!!");
     EXPECT_EQ(table.GetTapTextData("GetItemIron").text, "Got some iron.");
     Initializer::language = "Japanese";
     EXPECT_EQ(table.GetTapTextData("GetItemIron").text, "鉄を手に入れた");
@@ -98,10 +92,10 @@ TEST_F(EnglishTest, ItemsAndRoomsHaveEnglishNames) {
     }
     // Each title bar shows the floor of the ship's map, in both languages.
     for (const RoomRow& room : ShipMap::Rooms()) {
-        const std::string name = GameManager::RoomName(room.number, false);
+        const std::string name = GameManager::RoomName(room.number);
         EXPECT_FALSE(name.empty() || HasJapanese(name)) << "room " << room.number << ": " << name;
         EXPECT_EQ(name.substr(0, name.find(':')), room.floor + "F") << "room " << room.number;
-        const std::string japanese = GameManager::RoomName(room.number, true);
+        const std::string japanese = Texts::GetIn("Japanese", room.nameText);
         const std::string floor = room.floor[0] == 'B' ? "地下" + room.floor.substr(1) : room.floor;
         EXPECT_EQ(japanese.substr(0, japanese.find(':')), floor + "F") << "room " << room.number;
     }

@@ -174,5 +174,37 @@ TEST_F(ItemBagTest, TheCountAndTheFullMarkFollowTheSlots) {
     }
 }
 
+// An item a room gave that is neither in the bag nor used (its slot was lost:
+// a value that is no number, a write left half done by an older game) comes
+// back into the lowest empty slot when the play screen starts, so the game
+// stays winnable; an item used up, or still carried, is left as it is.
+TEST_F(ItemBagTest, AnItemTakenButNeitherCarriedNorUsedIsGivenBack) {
+    const struct {
+        const char* name;
+        std::vector<int> slots;
+        std::vector<const char*> flags;
+        std::vector<int> after;
+    } cases[] = {
+        {"the plate taken, its slot lost", {0, 0, 0, 0, 0, 0}, {"GetItemStonePlate"}, {6, 0, 0, 0, 0, 0}},
+        {"the plate taken and placed", {0, 0, 0, 0, 0, 0}, {"GetItemStonePlate", "UseItemStonePlate2"}, {0, 0, 0, 0, 0, 0}},
+        {"the plate still carried", {0, 6, 0, 0, 0, 0}, {"GetItemStonePlate"}, {0, 6, 0, 0, 0, 0}},
+        {"two lost beside one carried", {9, 0, 0, 0, 0, 0}, {"GetItemLaserGun", "GetItemBattery", "GetItemMemo"}, {9, 1, 21, 0, 0, 0}},
+        {"a full bag has no room to give it back", {1, 2, 3, 4, 5, 7}, {"GetItemMemo"}, {1, 2, 3, 4, 5, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserData::DeleteAll();
+        engine::ClearLogHistory();
+        for (int n = 1; n <= 6; ++n) UserData::SetItemNumber(n, c.slots[n - 1]);
+        for (const char* flag : c.flags) UserData::SetFlag(flag, true);
+        StartPlayScreen();
+        EXPECT_EQ(Slots(), c.after);
+        const auto carried = static_cast<int>(6 - std::count(c.after.begin(), c.after.end(), 0));
+        EXPECT_EQ(UserData::GetInt("ItemCount"), carried);
+        EXPECT_EQ(UserData::GetFlag("ItemMax"), carried == 6);
+    }
+    EXPECT_TRUE(Logged("bag: item 21 (GetItemMemo) is neither in the bag nor used, and the bag is full: it cannot be given back"));
+}
+
 }  // namespace
 }  // namespace playtest

@@ -75,7 +75,7 @@ TEST_F(NavigationTest, DownButtonLeadsBackOneRoomAndNamesIt) {
         EXPECT_EQ(UserData::nowRoomNumber, c.to);
         EXPECT_EQ(ViewUnder("Room"), "Room" + std::to_string(c.to));
         EXPECT_EQ(Node("Room")->children().size(), 1u);
-        EXPECT_EQ(TextOf("RoomName"), GameManager::RoomName(c.to, true));
+        EXPECT_EQ(TextOf("RoomName"), GameManager::RoomName(c.to));
     }
 }
 
@@ -245,6 +245,7 @@ TEST_F(NavigationTest, DetailOpensAboveTheRoomAndTheDownButtonClosesIt) {
     EXPECT_EQ(room->starts, 1) << "a fresh room, rebuilt from its template";
 }
 
+// The bag-full popup does not stop the arrows: they stay and answer.
 TEST_F(NavigationTest, DownButtonInADetailWaitsForTheItemPopupButClosesTheBagFullPopup) {
     GameManager* manager = StartPlayScreen();
     manager->ShowDetail("Box");
@@ -253,11 +254,14 @@ TEST_F(NavigationTest, DownButtonInADetailWaitsForTheItemPopupButClosesTheBagFul
 
     manager->GetItem(1, true);  // the item-get popup
     LetViewStart();
-    Tap("DownButton");
+    EXPECT_FALSE(Active("DownButton")) << "hidden while the item-get popup is up: it would not answer";
+    manager->OnClickDownButton();
     UntilFadeEnds();
     EXPECT_EQ(ViewUnder("Detail"), "Detail_Box") << "ignored while the item-get popup is up";
 
     Tap("ButtonClose");
+    Steps(1);
+    EXPECT_TRUE(Active("DownButton")) << "back with the popup gone";
     manager->IsItemMax();
     LetViewStart();
     ASSERT_EQ(ViewUnder("Popup"), "Popup_ItemMax");

@@ -2,6 +2,10 @@
 // a tap on the line closes it, and the chain of follow-up texts.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/Errors.h"
 #include "engine/Resources.h"
 #include "tests/play/PlayFixture.h"
@@ -64,14 +68,21 @@ TEST_F(TapTextTest, TapOnTheLineClosesItAndAnyPopup) {
 }
 
 TEST_F(TapTextTest, FollowUpsAndIconsShowOnTap) {
-    GameManager* manager = StartPlayScreen();
     // The game's tables have no follow-ups or icons yet; a small chain shows how they work.
+    frametest::TempContent content;
+    std::ifstream in(std::string(ESCAPE_TEST_CONTENT) + "/Texts/English.json");
+    nlohmann::json english = nlohmann::json::parse(in);
+    const std::pair<const char*, const char*> words[] = {{"Story", "一つ目"}, {"StoryContinuation1", "二つ目"},
+        {"StoryContinuation2", "三つ目"}, {"Other", "別の話"}, {"OtherContinuation1", "別の続き"}};
+    for (const auto& [id, text] : words) english["TapTexts"][id] = text;
+    content.WriteJson("Texts/English", english.dump());
+    GameManager* manager = StartPlayScreen();
     auto& table = manager->tapTextSetting->tapTextSetting;
-    table["Story"] = {"", 0, "一つ目", "", "", true};
-    table["StoryContinuation1"] = {"", 0, "二つ目", "Item_1", "answer", true};
-    table["StoryContinuation2"] = {"", 0, "三つ目", "", "", false};
-    table["Other"] = {"", 0, "別の話", "", "", true};
-    table["OtherContinuation1"] = {"", 0, "別の続き", "", "", false};
+    table["Story"] = {"", 0, "", "", "", true};
+    table["StoryContinuation1"] = {"", 0, "", "Item_1", "answer", true};
+    table["StoryContinuation2"] = {"", 0, "", "", "", false};
+    table["Other"] = {"", 0, "", "", "", true};
+    table["OtherContinuation1"] = {"", 0, "", "", "", false};
 
     manager->ShowTapText("Story");
     EXPECT_EQ(TextOf("NText"), "一つ目");
@@ -97,14 +108,14 @@ TEST_F(TapTextTest, FollowUpsAndIconsShowOnTap) {
 
 using TapTextTable = frametest::FrameTest;
 
-TEST_F(TapTextTable, EveryJapaneseRowHasTextAndAPlayableSound) {
+TEST_F(TapTextTable, EveryRowHasTextInEveryLanguageAndAPlayableSound) {
     TapTextSetting setting;
     EXPECT_EQ(setting.tapTextSetting.size(), 66u);
-    EXPECT_EQ(setting.tapTextSetting_Overseas.size(), 66u);
-    for (const auto* table : {&setting.tapTextSetting, &setting.tapTextSetting_Overseas}) {
-        for (const auto& [id, row] : *table) {
-            SCOPED_TRACE(id);
-            EXPECT_FALSE(row.text.empty());
+    for (const char* language : {"Japanese", "English"}) {
+        Initializer::language = language;
+        for (const auto& [id, row] : setting.tapTextSetting) {
+            SCOPED_TRACE(std::string(language) + " " + id);
+            EXPECT_NE(setting.GetTapTextData(id).text, "TapTexts." + id) << "no text in content/Texts";
             EXPECT_TRUE(row.iconImage.empty());
             EXPECT_FALSE(row.continuation);
             if (!row.se.empty()) {

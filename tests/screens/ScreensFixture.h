@@ -33,8 +33,8 @@ class ScreenTest : public frametest::FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
-        dataDir_ = frametest::UniqueTempPath("escape-screens-data");
-        fs::create_directories(dataDir_);
+        dataDirOwner_ = std::make_unique<testdir::TempDir>("escape-screens-data");
+        dataDir_ = dataDirOwner_->path();
         engine::Platform::OverrideDataDirectory(dataDir_.string() + "/");
         engine::Platform::SetHeadless(true);
         Initializer::language = "Japanese";
@@ -52,8 +52,7 @@ protected:
         // Texts measured for taps opened the font; the program closes it at its end.
         engine::Fonts::CloseAll();
         if (TTF_WasInit()) TTF_Quit();
-        std::error_code ec;
-        fs::remove_all(dataDir_, ec);
+        dataDirOwner_.reset();
     }
 
     // The persistent ad controller, as the start-up makes it; `closeLaunchAdvert`
@@ -107,6 +106,7 @@ protected:
     fs::path dataDir() const { return dataDir_; }
 
 private:
+    std::unique_ptr<testdir::TempDir> dataDirOwner_;
     fs::path dataDir_;
 };
 

@@ -29,6 +29,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/TempDir.h"
 #include "tests/script/RunGame.h"
 #include "tests/script/ScriptFiles.h"
 
@@ -147,21 +148,10 @@ TEST_P(KilledMidPlay, TheSaveIsAlwaysAStateTheGameWasIn) {
     const fs::path out = scripttest::FreshOutputDir("KilledMidPlay/" + script.stem().string());
     const fs::path data = out / "data";
     // Hundreds of copies of the save: in memory where the system has room.
-    const fs::path scratch = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path copies = scratch / ("escape-kill-" + std::to_string(getpid()) + "-" + script.stem().string());
-    struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{copies};
-    {
-        std::error_code stale;
-        fs::remove_all(copies, stale);  // left by a killed run whose pid this one has
-    }
+    const testdir::TempDir scratch("escape-kill-" + script.stem().string(),
+                                   fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::path());
+    const fs::path& copies = scratch.path();
     fs::create_directories(data);
-    fs::create_directories(copies);
     const fs::path save = data / "save.db";
 
     // The uninterrupted run: every commit's state, and a copy of the files

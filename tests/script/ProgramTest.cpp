@@ -1,7 +1,12 @@
 // The game program as a player or a developer starts it: without a display it
 // says so in one line and stops with a non-zero code; a save it cannot read
 // is set aside and the game starts on a fresh one.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -131,6 +136,49 @@ TEST(Program, AnUnreadableSaveIsSetAsideAndTheGameStartsOnAFreshOne) {
     WriteFile(out / "probe.script", "until scene TitleScene\nexpect int Probe 7\n");
     const auto again = scripttest::RunGame(args, out, out / "stderr.2.txt");
     EXPECT_TRUE(again.Succeeded()) << again.Outcome() << "\n" << again.output;
+}
+
+// A second copy of the game on a save that another holds (its lock taken
+// here as the first copy's process holds it): it plays from the progress,
+// says so on screen, and leaves every file as it was.
+TEST(Program, ASecondCopyOnTheSaveSaysSoAndWritesNothing) {
+    const fs::path out = scripttest::FreshOutputDir("Program/second_copy");
+    const fs::path data = out / "data";
+    fs::create_directories(data);
+    const fs::path save = data / "save.db";
+    const std::vector<std::string> args = {"--headless", "--data-dir", data.string(), "--save", save.string(),
+                                           "--script", "probe.script"};
+    WriteFile(out / "probe.script", "set int GameStart 1\nset int Item1 5\nuntil scene TitleScene\n");
+    const auto first = scripttest::RunGame(args, out, out / "stderr.1.txt");
+    ASSERT_TRUE(first.Succeeded()) << first.Outcome() << "\n" << first.output;
+
+    const int lock = open((save.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+    auto files = [&] {
+        std::vector<std::pair<std::string, std::string>> found;
+        for (const auto& entry : fs::recursive_directory_iterator(data))
+            found.emplace_back(entry.path().string(), entry.is_regular_file() ? scripttest::ReadFile(entry.path()) : "");
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const auto before = files();
+    WriteFile(out / "probe.script",
+              "until scene TitleScene\n"
+              "expect active HeldElsewhere\n"
+              "expect int Item1 5\n"
+              "set int Item1 0\n"
+              "until ad\n"
+              "ad close\n"
+              "wait 1s\n"
+              "tap ButtonContinue\n"
+              "until scene GameScene\n"
+              "wait 1s\n"
+              "expect active HeldElsewhere\n");
+    const auto second = scripttest::RunGame(args, out, out / "stderr.2.txt");
+    close(lock);
+    ASSERT_TRUE(second.Succeeded()) << second.Outcome() << "\n" << second.output;
+    EXPECT_EQ(files(), before) << "the second copy changed a file";
 }
 
 // Screenshots are written beside the game, yet the run ends only once they

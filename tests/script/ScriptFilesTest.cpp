@@ -1,6 +1,8 @@
 // How the script tests find their runs and options in tests/scripts/.
 #include "tests/script/ScriptFiles.h"
 
+#include "tests/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,15 +18,6 @@ namespace fs = std::filesystem;
 
 class ScriptFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "escape-scripts-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     fs::path Write(const std::string& name, const std::string& text = "wait 1f\n") {
         std::ofstream(dir_ / name) << text;
         return dir_ / name;
@@ -41,7 +34,8 @@ protected:
         }
         return out;
     }
-    fs::path dir_;
+    testdir::TempDir tmp_{"escape-scripts"};
+    const fs::path dir_ = tmp_.path();
 };
 
 TEST_F(ScriptFilesTest, SinglesAndGroupsInNumberOrder) {

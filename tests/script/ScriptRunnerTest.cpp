@@ -28,6 +28,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/TempDir.h"
 #include "tests/script/RunGame.h"
 
 namespace {
@@ -46,23 +47,6 @@ public:
     bool HandlesPointer(engine::PointerEvent e) const override { return e == engine::PointerEvent::Click; }
     void OnPointer(engine::PointerEvent, const engine::PointerData&) override { ++taps; }
     int taps = 0;
-};
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "escape-script-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 void WriteFile(const fs::path& path, const std::string& text) {
@@ -116,7 +100,7 @@ protected:
     }
     int Play(const std::string& script) { return Play(Runner(), script); }
 
-    TempDir dir_;
+    testdir::TempDir dir_{"escape-script"};
     engine::World world_;
     std::unique_ptr<ScriptRunner> runner_;
     std::string previousContent_;
@@ -524,7 +508,7 @@ TEST_F(ScriptRunnerTest, BadCallsFailTheLoadBeforeAnythingRuns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir scripts;
+        testdir::TempDir scripts("escape-script");
         for (const auto& [name, text] : c.files) WriteFile(scripts.path() / name, text);
         ScriptRunner& runner = Runner();
         EXPECT_FALSE(runner.Load((scripts.path() / "main.script").string()));
@@ -552,7 +536,7 @@ public:
 };
 
 TEST(ScriptPause, PauseAndResumeReachComponentsAndTheGameStandsStillBetween) {
-    TempDir dir;
+    testdir::TempDir dir("escape-script");
     WriteFile(dir.path() / "pause.script", "wait 3f\npause\nwait 10f\npause\nresume\nwait 3f\n");
     engine::AppOptions options;
     options.headless = true;

@@ -1,0 +1,83 @@
+// The player's words: the file of the device's language, English for a
+// language without one, the pseudo language made from English, and what a
+// key that no file holds shows.
+#include "frame/Texts.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/Log.h"
+#include "tests/frame/FrameFixture.h"
+
+namespace frametest {
+namespace {
+
+using TextsTest = FrameTest;
+
+TEST_F(TextsTest, TheDevicesLanguageHasItsFileAndAnyOtherReadsEnglish) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Japanese", "Japanese"}, {"English", "English"}, {"French", "English"},
+        {"", "English"},          {"Pseudo", "Pseudo"},   {"../Texts/Japanese", "English"},
+    };
+    for (const auto& [device, read] : cases) {
+        SCOPED_TRACE(device);
+        Initializer::language = device;
+        EXPECT_EQ(Texts::Language(), read);
+        EXPECT_EQ(Texts::Get("Items.4"), Texts::GetIn(read, "Items.4"));
+    }
+    EXPECT_EQ(Texts::GetIn("Japanese", "Items.4"), "鉄");
+    EXPECT_EQ(Texts::GetIn("English", "Items.4"), "Iron");
+}
+
+TEST_F(TextsTest, AKeyMissingFromALanguageReadsEnglishAndOneNoFileHoldsShowsItself) {
+    TempContent content;
+    content.WriteJson("Texts/Japanese", R"({"Items": {"1": "乾電池"}})");
+    Initializer::language = "Japanese";
+    EXPECT_EQ(Texts::Get("Items.1"), "乾電池");
+    EXPECT_EQ(Texts::Get("Items.2"), "Antenna");
+    EXPECT_EQ(Texts::Get("Items.99"), "Items.99");
+    EXPECT_TRUE(Logged("no text Items.99 in content/Texts"));
+}
+
+TEST_F(TextsTest, PlaceholdersAreFilledByName) {
+    TempContent content;
+    content.WriteJson("Texts/English", R"({"Test": {"Count": "{n} of {total}, {n} again"}})");
+    EXPECT_EQ(Texts::Format("Test.Count", {{"n", "3"}, {"total", "12"}}), "3 of 12, 3 again");
+}
+
+// Code points of a UTF-8 text.
+std::u32string Decode(const std::string& s) {
+    std::u32string out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        char32_t cp = n == 1 ? c : c & (0x3f >> (n - 1));
+        for (size_t k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        out += cp;
+        i += n;
+    }
+    return out;
+}
+
+TEST_F(TextsTest, PseudoIsEnglishLongerAccentedAndBracketed) {
+    const char* cases[] = {"Got a battery.", "Hint 1", "The album is full.\nTap the photo to replace.", "OK"};
+    for (const char* english : cases) {
+        SCOPED_TRACE(english);
+        const std::string pseudo = Texts::Pseudo(english);
+        const std::u32string shown = Decode(pseudo), plain = Decode(english);
+        EXPECT_EQ(shown.front(), U'[');
+        EXPECT_EQ(shown.back(), U']');
+        EXPECT_GE(shown.size() - 2, plain.size() * 14 / 10) << pseudo;
+        EXPECT_LE(shown.size() - 2, plain.size() * 16 / 10 + 2) << pseudo;
+        EXPECT_EQ(std::count(pseudo.begin(), pseudo.end(), '\n'), std::count(plain.begin(), plain.end(), U'\n'));
+        EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](char32_t c) { return c >= 0xc0 && c <= 0xff; }))
+            << "accented letters";
+    }
+    EXPECT_NE(Texts::Pseudo("Hello, {name}!").find("{name}"), std::string::npos) << "a placeholder stays";
+    Initializer::language = "Pseudo";
+    EXPECT_EQ(Texts::Get("Items.4"), Texts::Pseudo("Iron"));
+}
+
+}  // namespace
+}  // namespace frametest
