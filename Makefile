@@ -6,7 +6,8 @@
 #   make play ARGS=...  build, then run the game with ARGS
 #   make test           tests of build/, then of a sanitized build in build-asan/
 #   make bench          benchmarks from a Release build in build-release/
-#   make install        installs a Release build (PREFIX=/usr/local, DESTDIR=)
+#   make install        installs a stripped Release build of the game alone
+#                       (PREFIX, default /usr/local; DESTDIR=)
 #   make fuzz           libFuzzer targets built with clang in build-fuzz/, a
 #                       minute each on a corpus from the real content
 #                       (FUZZ_SECONDS=3600 for a long run)
@@ -16,6 +17,11 @@
 #                       kill before every save write, and under
 #                       ThreadSanitizer (build-tsan/) the unit tests and a
 #                       walkthrough (SOAK_STEPS=... picks)
+#   make web            the browser build in build-web/ (page, script, wasm,
+#                       content package), and the same game for node in
+#                       build-wasm/node/ (tools/web/build.sh)
+#   make test-web       every script run of tests/scripts/ on the node build,
+#                       checked against the native program (tools/web/runs.sh)
 #   make serve-web      serves build-web/ on this machine and prints its
 #                       address (PORT=8080; tools/web/serve.py)
 #   make test-browser   the browser build played in Debian's headless Chromium
@@ -31,13 +37,13 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench fuzz soak clean serve-web test-browser
+.PHONY: deps build play test bench fuzz soak clean web test-web serve-web test-browser
 
 deps:
 	@bash tools/install_deps.sh
 
 build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_BENCH=ON
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_TESTS=ON -DESCAPE_BENCH=ON
 	cmake --build build --parallel $(JOBS)
 
 play: build
@@ -47,7 +53,7 @@ play: build
 test: build
 	@failed=""; \
 	ctest --test-dir build --output-on-failure --no-tests=error -j $(JOBS) || failed="build"; \
-	if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_BENCH=ON && \
+	if cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_TESTS=ON -DESCAPE_BENCH=ON && \
 	   cmake --build build-asan --parallel $(JOBS); then \
 	  ctest --test-dir build-asan --output-on-failure --no-tests=error -j $(JOBS) || failed="$$failed build-asan"; \
 	else \
@@ -78,28 +84,37 @@ fuzz:
 # search's count of random plays from checkpoints of the solution.
 RUNS ?= 1000
 soak: build
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DESCAPE_SANITIZE=ON -DESCAPE_TESTS=ON
 	cmake --build build-asan --parallel $(JOBS)
-	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_TSAN=ON
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESCAPE_TSAN=ON -DESCAPE_TESTS=ON
 	cmake --build build-tsan --parallel $(JOBS)
 	RUNS=$(RUNS) SOAK_JOBS=$(JOBS) bash tools/soak.sh
 
-install: deps
-	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release
+# The game alone: neither GoogleTest nor Google Benchmark is needed.
+PREFIX ?= /usr/local
+install:
+	@bash tools/install_deps.sh --game
+	cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DESCAPE_TESTS=OFF -DESCAPE_BENCH=OFF
 	cmake --build build-release --parallel $(JOBS) --target escape content icon
-	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX) --strip
+
+# Debian's emscripten and the libraries built from Debian's sources (cached
+# outside the tree); the content is cooked by the native build first.
+web: build
+	JOBS=$(JOBS) bash tools/web/build.sh
+
+test-web: web
+	JOBS=$(JOBS) bash tools/web/runs.sh
 
 PORT ?= 8080
-serve-web:
-	@test -f build-web/index.html || { echo "make serve-web: build-web/ has no page: run make web first" >&2; exit 1; }
+serve-web: web
 	python3 tools/web/serve.py build-web --port $(PORT)
 
 # puppeteer-core is pinned by its package-lock.json and downloads no browser.
-test-browser: build
-	@test -f build-web/index.html || { echo "make test-browser: build-web/ has no page: run make web first" >&2; exit 1; }
+test-browser: web
 	@bash tools/install_deps.sh chromium npm
 	cd tests/web/browser && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	node tests/web/browser/play.js --web build-web --native build/escape $(if $(MEASURE),--measure)
 
 clean:
-	rm -rf build build-asan build-tsan build-release build-fuzz
+	rm -rf build build-asan build-tsan build-release build-fuzz build-wasm build-web

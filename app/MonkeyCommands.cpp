@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/SaveInvariants.h"
@@ -126,7 +127,12 @@ private:
     }
 
     void Note(const std::string& action) {
-        trail_.push_back("#" + std::to_string(done_) + " in " + runner_.world().sceneName() + ": " + action);
+        // Appended piece by piece: g++ 12 at -O3 warns of an overlap in
+        // "#" + std::string (a false -Wrestrict).
+        std::string line = "#";
+        line += std::to_string(done_);
+        line += " in " + runner_.world().sceneName() + ": " + action;
+        trail_.push_back(std::move(line));
         if (trail_.size() > kTrail) trail_.pop_front();
     }
 

@@ -10,7 +10,9 @@
 #                            (Google Benchmark, in process)
 #   title screen             CPU of the game in a window on the title screen
 #                            (where only the cat bobs), over ten seconds once
-#                            the logo has settled, in % of a core
+#                            the logo has settled and the advert is closed, in
+#                            % of a core: on the renderer the game chooses
+#                            (named), beside software
 #   room 1 in a window       at rest, CPU over ten seconds; drawn every frame,
 #                            CPU per frame against a bare clear-and-present
 #                            loop (software and OpenGL)
@@ -87,21 +89,43 @@ if [[ -n ${DISPLAY:-} ]]; then
     c1=$(proc_cpu "$1")
     echo $((c1 - c0))
   }
-  # title_cpu [ARGS]: % of a core on the title in software once its logo has
-  # settled, over ten seconds
+  # The start-up advert's close button (top right) once its countdown is over.
+  close_advert() {
+    sleep "${1:-7}"
+    [[ -x $build/x_tap ]] && "$build/x_tap" "Spaceship Escape" 0.904 0.054
+  }
+  # title_cpu DRIVER [ARGS]: % of a core on the title once its logo has
+  # settled and its advert is closed, over ten seconds. DRIVER "default" is
+  # what a player gets (the renderer the game chooses, after a first start
+  # that has found out what OpenGL is here), else SDL_RENDER_DRIVER.
   title_cpu() {
+    local driver=$1
+    shift
     fresh
-    SDL_RENDER_DRIVER=software "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >/dev/null 2>&1 &
+    local env=(env)
+    if [[ $driver == default ]]; then
+      "$game" --frames 1 --data-dir "$work/data" --save "$work/data/save.db" >/dev/null 2>&1
+    else
+      env+=("SDL_RENDER_DRIVER=$driver")
+    fi
+    "${env[@]}" "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >"$work/title.log" 2>&1 &
     local pid=$! c
-    sleep 4
+    close_advert
+    sleep 2
     c=$(cpu_over_10s "$pid")
     kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     echo "$c * 100 / $ticks / 10" | bc -l
   }
+  # title_renderer: the renderer the game chose in the last title_cpu run.
+  title_renderer() { sed -n 's/.*INFO: renderer //p' "$work/title.log" | head -1; }
 
-  # Still screen: the title after its logo has settled, ten seconds.
-  row "title screen (only the cat bobs), CPU over 10 s" "$(printf '%.1f %% of a core' "$(title_cpu)")"
+  # Still screen: the title after its logo has settled and its advert closed,
+  # on the renderer the game chooses, beside software.
+  row "title screen (only the cat bobs), CPU over 10 s" "$(printf '%.1f %% of a core' "$(title_cpu default)")"
+  row "  renderer chosen" "$(title_renderer)"
+  [[ -x $build/x_tap ]] || row "  (advert not closed)" "no x_tap"
+  row "  the same in software" "$(printf '%.1f %% of a core' "$(title_cpu software)")"
 
   # --- Drawing in a window (render) ---------------------------------------
   # Room 1 in a real window, reached as a player would: a save that has
@@ -123,8 +147,7 @@ if [[ -n ${DISPLAY:-} ]]; then
       t0=$(now)
       SDL_RENDER_DRIVER=$driver "$game" --data-dir "$work/data" --save "$work/data/save.db" "$@" >"$work/room.log" 2>&1 &
       local pid=$!
-      sleep 5
-      "$build/x_tap" "Spaceship Escape" 0.904 0.054  # the advert's close button, top right
+      close_advert
       sleep 1.5
       "$build/x_tap" "Spaceship Escape" 0.5 0.7436   # continue
       sleep 4
@@ -140,8 +163,8 @@ if [[ -n ${DISPLAY:-} ]]; then
     # again, beside every frame drawn whole (--redraw-always), in turn.
     part=() whole=()
     for _ in 1 2 3 4 5; do
-      part+=("$(title_cpu)")
-      whole+=("$(title_cpu --redraw-always)")
+      part+=("$(title_cpu software)")
+      whole+=("$(title_cpu software --redraw-always)")
     done
     row "title in software, CPU over 10 s" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${part[@]}" | median)")"
     row "  drawn whole every frame (--redraw-always)" "$(printf '%.1f %% of a core' "$(printf '%s\n' "${whole[@]}" | median)")"

@@ -5,9 +5,9 @@
 // software renderer, whose output is the same byte for byte on every run.
 //
 // The game is laid out for 750×1334. In software, on an output of another
-// size (a window that fits the display), the frame is drawn at one pixel per
-// canvas unit into a surface of the output's shape, which is scaled to the
-// output in one pass: scaling every sprite on its own costs the software
+// size (a window fitted to a display too small for the canvas, or resized),
+// the frame is drawn at one pixel per canvas unit into a surface of the
+// output's shape, which is scaled to the output in one pass: scaling every sprite on its own costs the software
 // renderer far more, and SDL's own fills and blits into our own surface can
 // be replaced by quicker loops that give the same bytes. A GPU renderer
 // draws straight to the output, every sprite scaled as the view says.

@@ -2,16 +2,25 @@
 # Installs the Debian packages the build needs, but only those missing: when
 # everything is there it does nothing and prints nothing.
 #
-#   install_deps.sh [EXTRA_PACKAGE...]
+#   install_deps.sh [--game] [EXTRA_PACKAGE...]
+#
+# --game: only what building the game itself needs (make install), without
+# the test and benchmark libraries and the page tests' node.
 set -euo pipefail
 
+game_only=0
+if [[ ${1:-} == --game ]]; then
+  game_only=1
+  shift
+fi
 packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev zlib1g-dev
   librsvg2-bin fonts-ipaexfont-gothic fontconfig sox libsox-fmt-base fonttools
-  nodejs python3
+  python3
   "$@"
 )
+[[ $game_only == 1 ]] || packages+=(nodejs)
 
 if ! command -v dpkg-query >/dev/null 2>&1; then
   echo "error: this is not a Debian system; install these by hand: ${packages[*]}" >&2
@@ -38,8 +47,10 @@ for p in "${packages[@]}"; do
 done
 command -v g++ >/dev/null 2>&1 || installed g++ || missing+=(g++)
 command -v cmake >/dev/null 2>&1 || installed cmake || missing+=(cmake)
-installed libgtest-dev || has_cmake_package GTest || missing+=(libgtest-dev)
-installed libbenchmark-dev || has_cmake_package benchmark || missing+=(libbenchmark-dev)
+if [[ $game_only == 0 ]]; then
+  installed libgtest-dev || has_cmake_package GTest || missing+=(libgtest-dev)
+  installed libbenchmark-dev || has_cmake_package benchmark || missing+=(libbenchmark-dev)
+fi
 
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 

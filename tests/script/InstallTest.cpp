@@ -1,6 +1,7 @@
 // The install rule: the program, its content, a desktop entry and an icon
-// land where a Debian desktop looks, and the installed program plays from
-// its installed content (not from the build's).
+// land where a Debian desktop looks, the program stripped when asked, and
+// the installed program plays from its installed content (not from the
+// build's).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +17,7 @@ TEST(Install, TheInstalledProgramPlaysFromItsInstalledContent) {
     const fs::path out = scripttest::FreshOutputDir("install");
     const fs::path prefix = out / "prefix";
     const std::string command = std::string("\"") + ESCAPE_CMAKE_COMMAND + "\" --install \"" +
-                                scripttest::BuildDir().string() + "\" --prefix \"" + prefix.string() + "\" > \"" +
+                                scripttest::BuildDir().string() + "\" --strip --prefix \"" + prefix.string() + "\" > \"" +
                                 (out / "install.txt").string() + "\" 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << scripttest::ReadFile(out / "install.txt");
     for (const char* file : {"bin/spaceship-escape", "share/spaceship-escape/content/Scenes/TitleScene.json",
@@ -26,6 +27,11 @@ TEST(Install, TheInstalledProgramPlaysFromItsInstalledContent) {
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
     EXPECT_NE(scripttest::ReadFile(prefix / "share/applications/spaceship-escape.desktop").find("Exec=spaceship-escape"),
               std::string::npos);
+    // The build's program has its symbol table (a section named ".symtab");
+    // the stripped one has none.
+    const std::string symtab(".symtab\0", 8);
+    EXPECT_NE(scripttest::ReadFile(ESCAPE_BINARY).find(symtab), std::string::npos);
+    EXPECT_EQ(scripttest::ReadFile(prefix / "bin/spaceship-escape").find(symtab), std::string::npos) << "not stripped";
 
     const fs::path data = out / "data";
     fs::create_directories(data);
