@@ -112,7 +112,8 @@ serve-web: web
 
 # puppeteer-core is pinned by its package-lock.json and downloads no browser.
 test-browser: web
-	@bash tools/install_deps.sh chromium npm
+	@bash tools/install_deps.sh chromium
+	@command -v npm >/dev/null 2>&1 || bash tools/install_deps.sh npm
 	cd tests/web/browser && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 	node tests/web/browser/play.js --web build-web --native build/escape $(if $(MEASURE),--measure)
 
