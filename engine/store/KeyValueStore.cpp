@@ -3,11 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <chrono>
 #include <cstdlib>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -342,16 +341,14 @@ std::optional<sqlite3_int64> PlainInteger(sqlite3_stmt* stmt, int column) {
             sqlite3_int64 value = 0;
             if (const auto [end, fault] = std::from_chars(text.data(), last, value); fault == std::errc() && end == last)
                 return value;
-            // strtod, not from_chars: not every standard library has the
-            // floating-point from_chars yet (the browser build's has not).
-            // It would also take hexadecimal, which from_chars does not.
-            if (text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+            // A decimal real: strtod, as the browser build's library has no
+            // from_chars for doubles; the characters are checked first, so
+            // that hexadecimal, "inf" and "nan" stay no number, as there.
+            if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
             const std::string copy(text);
             char* end = nullptr;
-            errno = 0;
             const double real = std::strtod(copy.c_str(), &end);
-            if (errno == ERANGE || end != copy.c_str() + copy.size() || !(std::fabs(real) < 9e18) ||
-                std::trunc(real) != real)
+            if (end != copy.c_str() + copy.size() || !(std::fabs(real) < 9e18) || std::trunc(real) != real)
                 return std::nullopt;
             return static_cast<sqlite3_int64>(real);
         }
