@@ -17,6 +17,11 @@
 #                       kill before every save write, and under
 #                       ThreadSanitizer (build-tsan/) the unit tests and a
 #                       walkthrough (SOAK_STEPS=... picks)
+#   make web            the browser build in build-web/ (page, script, wasm,
+#                       content package), and the same game for node in
+#                       build-wasm/node/ (tools/web/build.sh)
+#   make test-web       every script run of tests/scripts/ on the node build,
+#                       checked against the native program (tools/web/runs.sh)
 #   make serve-web      serves build-web/ on this machine and prints its
 #                       address (PORT=8080; tools/web/serve.py)
 #   make deps           install missing Debian packages (quiet when none are)
@@ -29,7 +34,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench fuzz soak clean serve-web
+.PHONY: deps build play test bench fuzz soak clean web test-web serve-web
 
 deps:
 	@bash tools/install_deps.sh
@@ -90,10 +95,18 @@ install:
 	cmake --build build-release --parallel $(JOBS) --target escape content icon
 	DESTDIR=$(DESTDIR) cmake --install build-release --prefix $(PREFIX) --strip
 
+# Debian's emscripten and the libraries built from Debian's sources (cached
+# outside the tree); the content is cooked by the native build first.
+web: build
+	JOBS=$(JOBS) bash tools/web/build.sh
+
+test-web: web
+	JOBS=$(JOBS) bash tools/web/runs.sh
+
 PORT ?= 8080
 serve-web:
 	@test -f build-web/index.html || { echo "make serve-web: build-web/ has no page: run make web first" >&2; exit 1; }
 	python3 tools/web/serve.py build-web --port $(PORT)
 
 clean:
-	rm -rf build build-asan build-tsan build-release build-fuzz
+	rm -rf build build-asan build-tsan build-release build-fuzz build-wasm build-web

@@ -12,10 +12,12 @@
 #include <vector>
 
 #if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
 #include "engine/Audio.h"
+#include "engine/Beside.h"
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
@@ -84,7 +86,7 @@ bool Application::Init() {
     std::future<void> saveOpening;  // the save, opened beside the window or renderer (waited for on every way out)
     // A second copy of the game on the same save only reads it (SaveLock.h).
     auto openSave = [&] {
-        saveOpening = std::async(std::launch::async, [path = StorePath()] {
+        saveOpening = beside::Run([path = StorePath()] {
             const bool guest = LockSave(path) == SaveLockResult::HeldElsewhere;
             SaveStore().Open(path, guest ? KeyValueStore::Access::Guest : KeyValueStore::Access::Owner);
         });
@@ -175,6 +177,7 @@ void Application::Frame(double seconds) {
     // Pictures asked for in this frame show what it left.
     for (auto& request : Snapshots::Take()) {
         const bool written = renderer_ && renderer_->TakeSnapshot(world_, request);
+        if (written) Platform::FilesWritten();
         if (request.done) World::Guard("snapshot", [&] { request.done(written); });
     }
 }
@@ -446,44 +449,88 @@ bool Application::DrawAndPresent() {
     return drew;
 }
 
-int Application::RunWindow() {
+Application::WindowTurn Application::TurnWindow() {
+    WindowTurn turn;
     bool quit = false;
+    HandleEvents(quit);
+    if (quit) {
+        turn.go = false;
+        return turn;
+    }
+    Audio::Poll();
+    if (paused_) {
+        // In the background or minimised: nothing runs and nothing is drawn
+        // (a phone must not draw then).
+        lastTick_ = SDL_GetPerformanceCounter();
+        return turn;
+    }
+    turn.start = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(turn.start - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTick_ = turn.start;
+    if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
+    Frame(dt);
+    if (BrokenContent()) {
+        turn.go = false;
+        turn.broken = true;
+        return turn;
+    }
+    ++windowFrames_;
+    turn.ran = true;
+    turn.drew = DrawAndPresent();  // the present waits for the display where vsync works
+    if (options_.maxFrames > 0 && windowFrames_ >= options_.maxFrames) turn.go = false;
+    return turn;
+}
+
+void Application::EndWindow() {
+    SaveWindowState();
+    Log("window closed after " + std::to_string(windowFrames_) + " frames, " + std::to_string(framesDrawn_) +
+        " of them drawn");
+}
+
+#if defined(__EMSCRIPTEN__)
+// The browser calls each frame at its display's pace (requestAnimationFrame):
+// the loop never sleeps, and a frame with nothing new to show draws nothing.
+// This never returns: the page keeps running the frames.
+int Application::RunWindow() {
+    lastTick_ = SDL_GetPerformanceCounter();
+    emscripten_set_main_loop_arg(
+        [](void* app) {
+            auto& self = *static_cast<Application*>(app);
+            const WindowTurn turn = self.TurnWindow();
+            if (turn.go) return;
+            emscripten_cancel_main_loop();
+            if (turn.broken) self.EndForBrokenContent();
+            else self.EndWindow();
+        },
+        this, 0, true);
+    return 0;
+}
+#else
+int Application::RunWindow() {
     const double ticks = static_cast<double>(SDL_GetPerformanceFrequency());
     FramePacer pacer(DisplayPeriod());
-    Uint64 last = SDL_GetPerformanceCounter();
-    long frames = 0;
-    while (!quit) {
-        HandleEvents(quit);
-        if (quit) break;
-        Audio::Poll();
-        if (paused_) {
-            // In the background or minimised: nothing runs and nothing is drawn
-            // (a phone must not draw then); the loop sleeps until an event.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();
+    lastTick_ = SDL_GetPerformanceCounter();
+    for (;;) {
+        const WindowTurn turn = TurnWindow();
+        if (turn.broken) return EndForBrokenContent();
+        if (!turn.go) break;
+        if (!turn.ran) {
+            SDL_WaitEventTimeout(nullptr, 100);  // paused: sleep until an event
+            lastTick_ = SDL_GetPerformanceCounter();
             continue;
         }
-        const Uint64 start = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(start - last) / ticks;
-        last = start;
-        if (dt > 0.1) dt = 0.1;  // after a stall, do not jump the game ahead
-        Frame(dt);
-        if (BrokenContent()) return EndForBrokenContent();
-        ++frames;
-        const bool drew = DrawAndPresent();  // the present waits for the display where vsync works
-        if (options_.maxFrames > 0 && frames >= options_.maxFrames) break;
         pacer.SetPeriod(DisplayPeriod());  // the window may have moved to another display
-        const double work = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticks;
-        if (!drew) {
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - turn.start) / ticks;
+        if (!turn.drew) {
             if (const int ms = FramePacer::Milliseconds(pacer.RestAfterStill(work))) SDL_WaitEventTimeout(nullptr, ms);
             continue;
         }
         if (const int ms = FramePacer::Milliseconds(pacer.SleepAfter(work))) SDL_Delay(static_cast<Uint32>(ms));
     }
-    SaveWindowState();
-    Log("window closed after " + std::to_string(frames) + " frames, " + std::to_string(framesDrawn_) + " of them drawn");
+    EndWindow();
     return 0;
 }
+#endif
 
 int Application::RunSteps(const std::function<void(ScriptRunner&)>& addCommands) {
     ScriptRunner::Hooks hooks;

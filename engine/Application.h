@@ -1,6 +1,7 @@
 #pragma once
 // The program's frame loop on SDL: a window with real time, or headless with
 // fixed 1/60 s steps, no window and no audio device, as fast as it can go.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +92,16 @@ public:
 
 private:
     int RunWindow();
+    // One turn of the window's loop: events, sound, and a frame unless paused.
+    struct WindowTurn {
+        bool go = true;      // false once the window closes or its frames are done
+        bool ran = false;    // a frame ran (not paused)
+        bool drew = false;   // and it drew something new
+        bool broken = false; // content the frame needed was damaged: the game ends
+        uint64_t start = 0;  // when the frame started (performance counter)
+    };
+    WindowTurn TurnWindow();
+    void EndWindow();
     // Fixed steps as fast as they go: headless, or a script in a window.
     int RunSteps(const std::function<void(ScriptRunner&)>& addCommands);
     // Draws the frame unless nothing changed; shows it in the window.
@@ -125,6 +136,8 @@ private:
     bool sdlStarted_ = false;
     WindowState windowState_;  // the windowed place and size, and whether full screen
     long framesDrawn_ = 0;
+    long windowFrames_ = 0;  // frames the window loop has run
+    uint64_t lastTick_ = 0;  // performance counter at the last frame's start
     PngWriteQueue screenshots_;
     std::string lastShot_;  // the screenshot of the frame the output holds, if one was taken
 };

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/Beside.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -71,10 +72,7 @@ public:
         if (!clip->chunk && !clip->undecodable && clip->length > kDecodeInFrame) {
             // Music takes longer to decode than a frame lasts: it is decoded
             // beside the game and starts a frame or two later.
-            decoding_[clip.get()] = std::async(std::launch::async, [this, clip] {
-                Prepare(*clip);
-                SDL_TLSCleanup();  // SDL's error text lives in this thread's storage, which SDL did not make
-            });
+            decoding_[clip.get()] = beside::Run([this, clip] { Prepare(*clip); });
             return id;
         }
         if (!Start(id)) {
@@ -323,11 +321,7 @@ void Audio::Open(bool silent) {
 void Audio::OpenInBackground(std::function<OpenedDevice()> open) {
     Open(true);
     if (!open) open = OpenMixerDevice;
-    S().opening = std::async(std::launch::async, [open = std::move(open)] {
-        OpenedDevice opened = open();
-        SDL_TLSCleanup();  // SDL's error text lives in this thread's storage, which SDL did not make
-        return opened;
-    });
+    S().opening = beside::Run([open = std::move(open)] { return open(); });
 }
 
 bool Audio::Poll() {
@@ -341,9 +335,8 @@ bool Audio::Poll() {
             // Decoding a piece of music takes longer than a frame: what plays
             // already is decoded beside the game before the device takes over.
             s.device = std::move(opened.backend);
-            s.preparing = std::async(std::launch::async, [device = s.device.get(), clips = s.out->PlayingClips()] {
+            s.preparing = beside::Run([device = s.device.get(), clips = s.out->PlayingClips()] {
                 for (const auto& clip : clips) device->Prepare(*clip);
-                SDL_TLSCleanup();
             });
         }
     }

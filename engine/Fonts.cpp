@@ -125,41 +125,81 @@ size_t CodePointLength(unsigned char lead) {
     return 1;  // a stray byte counts as one character
 }
 
-// Marks that must not start a line.
-bool IsClosingMark(const std::string& cp) {
-    static const char* marks[] = {"。", "、", "・", "」", "』", "）", "！", "？", "ー", "っ", "ゃ", "ゅ", "ょ",
-                                  ".", ",", "!", "?", ")", ":", ";"};
-    for (const char* m : marks)
-        if (cp == m) return true;
+// What may not start a line: small kana, the long-vowel mark, closing
+// brackets and punctuation (Japanese and Latin).
+bool MayNotStartLine(const std::string& cp) {
+    static const std::vector<std::string> marks = [] {
+        std::vector<std::string> all;
+        const std::string list =
+            "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー」』）】〉》］｝、。，．：；！？～…・";
+        for (size_t i = 0; i < list.size();) {
+            const size_t n = CodePointLength(static_cast<unsigned char>(list[i]));
+            all.push_back(list.substr(i, n));
+            i += n;
+        }
+        for (const char* latin : {".", ",", "!", "?", ")", "]", "}", ":", ";"}) all.push_back(latin);
+        return all;
+    }();
+    return std::find(marks.begin(), marks.end(), cp) != marks.end();
+}
+
+// What may not end a line: opening brackets.
+bool MayNotEndLine(const std::string& cp) {
+    for (const char* mark : {"「", "『", "（", "【", "〈", "《", "［", "｛", "(", "[", "{"})
+        if (cp == mark) return true;
     return false;
 }
 
+int WidthOf(TTF_Font* font, const std::vector<std::string>& cps, size_t from, size_t to) {
+    std::string s;
+    for (size_t i = from; i < to; ++i) s += cps[i];
+    int w = 0, h = 0;
+    if (!s.empty()) TTF_SizeUTF8(font, s.c_str(), &w, &h);
+    return w;
+}
+
+// Breaks one line to maxWidth: at the last space that fits where there is
+// one, else between characters, moving the break back so that no line starts
+// with a mark that may not start one nor ends with an opening bracket (a
+// run of such marks too long for a line is broken anyway).
 void WrapLine(TTF_Font* font, const std::string& line, int maxWidth, std::vector<std::string>& out) {
-    std::string current;
-    size_t lastSpace = std::string::npos;  // in `current`
+    std::vector<std::string> cps;
     for (size_t i = 0; i < line.size();) {
-        const std::string cp = line.substr(i, CodePointLength(static_cast<unsigned char>(line[i])));
-        i += cp.size();
-        const std::string candidate = current + cp;
-        int w = 0, h = 0;
-        TTF_SizeUTF8(font, candidate.c_str(), &w, &h);
-        if (w <= maxWidth || current.empty() || IsClosingMark(cp)) {
-            if (cp == " ") lastSpace = current.size();
-            current = candidate;
-            continue;
-        }
-        if (lastSpace != std::string::npos && cp != " ") {
-            out.push_back(current.substr(0, lastSpace));
-            current = current.substr(lastSpace + 1) + cp;
-        } else {
-            out.push_back(current);
-            current = cp == " " ? std::string() : cp;
-        }
-        lastSpace = std::string::npos;
-        for (size_t k = 0; k < current.size(); ++k)
-            if (current[k] == ' ') lastSpace = k;
+        const size_t n = CodePointLength(static_cast<unsigned char>(line[i]));
+        cps.push_back(line.substr(i, n));
+        i += n;
     }
-    out.push_back(current);
+    size_t start = 0;
+    while (start < cps.size()) {
+        size_t end = start + 1;  // one past the last character that fits
+        while (end < cps.size() && WidthOf(font, cps, start, end + 1) <= maxWidth) ++end;
+        if (end == cps.size()) {
+            std::string rest;
+            for (size_t i = start; i < end; ++i) rest += cps[i];
+            out.push_back(rest);
+            break;
+        }
+        size_t cut = end, next = end;
+        size_t space = std::string::npos;
+        for (size_t i = end; i > start; --i)
+            if (cps[i] == " ") {
+                space = i;
+                break;
+            }
+        if (space != std::string::npos && space > start) {
+            cut = space;
+            next = space + 1;
+        } else {
+            while (cut > start + 1 && (MayNotStartLine(cps[cut]) || MayNotEndLine(cps[cut - 1]))) --cut;
+            if (cut == start + 1 && (MayNotStartLine(cps[cut]) || MayNotEndLine(cps[cut - 1]))) cut = end;
+            next = cut;
+        }
+        std::string piece;
+        for (size_t i = start; i < cut; ++i) piece += cps[i];
+        out.push_back(piece);
+        start = next;
+    }
+    if (cps.empty()) out.push_back("");
 }
 }  // namespace
 

@@ -19,8 +19,9 @@ public:
     static std::string Problem();
     static std::vector<std::string> SplitLines(const std::string& text);
     // The lines of the text, each longer line broken to fit `maxWidth` pixels:
-    // at a space where there is one, else between characters, never before a
-    // closing punctuation mark.
+    // at a space where there is one, else between characters, so that no line
+    // starts with a small kana, ー, a closing bracket or a punctuation mark and
+    // none ends with an opening bracket.
     static std::vector<std::string> WrapLines(const std::string& text, int pixelSize, int maxWidth);
     // Width and height in pixels of the text at that size, line by line.
     static void Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height);

@@ -109,6 +109,16 @@ void Platform::OverrideDataDirectory(const std::string& dir) {
     dataDirOverride = d;
 }
 
+void Platform::FilesWritten() {
+#if defined(__EMSCRIPTEN__)
+    // The page's script writes the data directory back to IndexedDB (once for
+    // every ask of a frame); node's files are the machine's own.
+    EM_ASM({
+        if (Module.escapePersist) Module.escapePersist();
+    });
+#endif
+}
+
 void Platform::ShowError(const std::string& title, const std::string& line, SDL_Window* window) {
     if (headless()) return;
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), line.c_str(), window) != 0)

@@ -33,6 +33,12 @@ public:
     // Used instead of the platform's directory (an empty one goes back to it).
     static void OverrideDataDirectory(const std::string& dir);
 
+    // Files of the user's data directory changed (a save committed, a photo
+    // written): where they live in memory first (the browser), they are
+    // written to lasting storage soon after. Elsewhere the files are already
+    // on disk and this does nothing.
+    static void FilesWritten();
+
     // Opens the address in the system browser or store. Headless, it is only
     // recorded (and logged), never opened.
     static bool OpenAddress(const std::string& url);

@@ -1,5 +1,7 @@
 #include "engine/PngWriter.h"
 
+#include "engine/Beside.h"
+
 #include <zlib.h>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -390,7 +392,7 @@ void PngWriteQueue::MakeRoomFor(const std::string& path) {
 
 PngWorkers* PngWriteQueue::Workers() {
     // A thread for each picture held and the others of its stripes.
-    if (!workers_) workers_ = std::make_unique<PngWorkers>(inFlight_ + kStripes - 1);
+    if (!workers_) workers_ = std::make_unique<PngWorkers>(beside::Workers(inFlight_ + kStripes - 1));
     return workers_.get();
 }
 

@@ -473,7 +473,7 @@ uint64_t Renderer::Signature(const World& world) const {
         }
         if (t) {
             h.Add(t->text);
-            h.Add(t->fontSize), h.Add(t->align), h.Add(t->lineSpacing), h.Add(t->box.x), h.Add(t->box.y), h.Add(t->wrap);
+            h.Add(t->fontSize), h.Add(t->minFontSize), h.Add(t->align), h.Add(t->lineSpacing), h.Add(t->box.x), h.Add(t->box.y), h.Add(t->wrap);
             h.Add(t->color.r), h.Add(t->color.g), h.Add(t->color.b), h.Add(t->color.a);
         }
     }
@@ -725,7 +725,7 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     const Affine m = node.WorldMatrix();
     const View& view = View::Get();
     const float unitToPx = view.Scale() * std::fabs(m.ScaleY());
-    const int pixelSize = std::max(4, static_cast<int>(std::lround(t.fontSize * unitToPx)));
+    const int pixelSize = std::max(4, static_cast<int>(std::lround(t.FittedFontSize() * unitToPx)));
     TTF_Font* font = Fonts::Get(pixelSize);
     if (!font) return;
     const Rect box = t.LocalBounds();

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <SDL_thread.h>
 
 #include <algorithm>
 #include <deque>
@@ -12,6 +11,7 @@
 #include <iterator>
 #include <set>
 
+#include "engine/Beside.h"
 #include "engine/Errors.h"
 #include "engine/JsonFields.h"
 #include "engine/Log.h"
@@ -137,16 +137,12 @@ void StartDecode(SpriteSheet& sheet, bool announce = true, bool intoTexture = fa
     int pitch = 0;
     sheet.filling = intoTexture ? TextureToFill(sheet, pixels, pitch) : nullptr;
     if (sheet.filling) {
-        sheet.decoding = std::async(std::launch::async, [file = sheet.file, w = sheet.width, h = sheet.height,
-                                                         out = static_cast<uint8_t*>(pixels), pitch] {
+        sheet.decoding = beside::Run([file = sheet.file, w = sheet.width, h = sheet.height,
+                                       out = static_cast<uint8_t*>(pixels), pitch] {
             return DecodeSheetInto(file, w, h, out, pitch);
         });
     } else {
-        sheet.decoding = std::async(std::launch::async, [file = sheet.file] {
-            DecodedSheet d = DecodeSheetFile(file);
-            SDL_TLSCleanup();  // the error text lives in this thread's storage, which SDL did not make
-            return d;
-        });
+        sheet.decoding = beside::Run([file = sheet.file] { return DecodeSheetFile(file); });
     }
     LoadedSet().insert(&sheet);
     if (announce) Announce(sheet);

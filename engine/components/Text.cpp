@@ -27,6 +27,28 @@ void Text::Configure(const nlohmann::json& f) {
         box = {b[0], b[1]};
     }
     wrap = fields::Bool(f, "wrap", wrap);
+    minFontSize = fields::Float(f, "minFontSize", minFontSize);
+    if (minFontSize < 0 || minFontSize > fontSize) throw ContentError("field 'minFontSize' must be from 0 to fontSize");
+}
+
+bool Text::FitsBoxAt(float size) const {
+    const int px = static_cast<int>(size);
+    std::string shown;
+    for (const auto& line : Lines(px, box.x)) shown += (shown.empty() ? "" : "\n") + line;
+    int w = 0, h = 0;
+    Fonts::Measure(shown, px, lineSpacing, w, h);
+    return (box.x <= 0 || w <= box.x) && (box.y <= 0 || h <= box.y);
+}
+
+float Text::FittedFontSize() const {
+    if (minFontSize <= 0 || minFontSize >= fontSize || box.x <= 0) return fontSize;
+    if (fit_.text == text && fit_.fontSize == fontSize && fit_.minFontSize == minFontSize && fit_.box.x == box.x &&
+        fit_.box.y == box.y)
+        return fit_.fitted;
+    float size = fontSize;
+    while (size - 1 >= minFontSize && !FitsBoxAt(size)) size -= 1;
+    fit_ = {text, fontSize, minFontSize, box, size};
+    return size;
 }
 
 std::vector<std::string> Text::Lines(int pixelSize, float boxWidthPx) const {
@@ -37,11 +59,12 @@ std::vector<std::string> Text::Lines(int pixelSize, float boxWidthPx) const {
 Rect Text::LocalBounds() const {
     int w = 0, h = 0;
     std::string shown = text;
+    const int size = static_cast<int>(FittedFontSize());
     if (wrap && box.x > 0) {
         shown.clear();
-        for (const auto& line : Lines(static_cast<int>(fontSize), box.x)) shown += (shown.empty() ? "" : "\n") + line;
+        for (const auto& line : Lines(size, box.x)) shown += (shown.empty() ? "" : "\n") + line;
     }
-    Fonts::Measure(shown, static_cast<int>(fontSize), lineSpacing, w, h);
+    Fonts::Measure(shown, size, lineSpacing, w, h);
     const float bw = std::max(box.x, static_cast<float>(w)), bh = std::max(box.y, static_cast<float>(h));
     return {-bw / 2, -bh / 2, bw, bh};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A text element: lines split at "\n", aligned left, centre or right inside a
 // box centred on the node (the box is only as wide as the text if none is set).
-// With "wrap", lines wider than the box are broken to fit it.
+// With "wrap", lines wider than the box are broken to fit it. With
+// "minFontSize", a text too big for its box is drawn smaller, down to that
+// size, so that a longer language still fits.
 #include <string>
 #include <vector>
 
@@ -23,9 +25,24 @@ public:
     float lineSpacing = 1.2f;
     Vec2 box;  // width, height in units; 0 = fit the text
     bool wrap = false;
+    float minFontSize = 0;  // 0: always fontSize
     // The lines as drawn at that pixel size (wrapped to `boxWidthPx` with wrap).
     std::vector<std::string> Lines(int pixelSize, float boxWidthPx) const;
+    // The size the text is drawn at, in canvas units: fontSize, or with
+    // minFontSize and a box the largest size down to it at which the text fits.
+    float FittedFontSize() const;
+    // Whether the text at that size (canvas units) fits its box.
+    bool FitsBoxAt(float size) const;
     Rect LocalBounds() const;
+
+private:
+    struct Fit {
+        std::string text;
+        float fontSize = 0, minFontSize = 0;
+        Vec2 box;
+        float fitted = 0;
+    };
+    mutable Fit fit_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 // The save file is one table, kv(key, value), in WAL mode with
 // synchronous=NORMAL. Outside a transaction each Set is its own autocommit
@@ -516,6 +517,11 @@ void KeyValueStore::DeleteAll() {
     erasePending_ = true;
     reportedLost_.clear();
     if (depth_ == 0) WritePending();
+}
+
+void KeyValueStore::Notify(WritePoint point) {
+    if (writeHook_) writeHook_(point);
+    if (point == WritePoint::Committed) Platform::FilesWritten();
 }
 
 void KeyValueStore::Begin() { ++depth_; }

@@ -86,9 +86,7 @@ private:
     void WritePending();
     bool StepWrite(sqlite3_stmt* stmt);
     bool ExecWrite(const char* sql);
-    void Notify(WritePoint point) {
-        if (writeHook_) writeHook_(point);
-    }
+    void Notify(WritePoint point);
 
     // How far an attempt to open a file got.
     enum class OpenResult {

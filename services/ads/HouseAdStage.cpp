@@ -119,27 +119,45 @@ int32_t HouseAdStage::AddBanner(const std::string& label, AdSize size, AdPositio
     root->SetActive(false);
     b.node = root->handle();
     banners_[id] = b;
-    Place(b);
+    for (const auto& [other, banner] : banners_) Place(other, banner);
     return id;
 }
 
-void HouseAdStage::Place(const Banner& b) const {
+float HouseAdStage::HeightOf(const Banner& b) const {
+    return b.fullWidth ? HalfScreen().x * 2 * b.size.height / b.size.width : b.size.height * kUnitsPerPoint;
+}
+
+void HouseAdStage::Place(int32_t id, const Banner& b) const {
     engine::Node* n = b.node.get();
     if (!n) return;
     const engine::Vec2 half = HalfScreen();
-    const float h = b.fullWidth ? half.x * 2 * b.size.height / b.size.width : b.size.height * kUnitsPerPoint;
+    const float h = HeightOf(b);
     if (b.fullWidth) {
         auto* img = n->GetComponent<engine::Image>();
         img->size = {half.x * 2, h};
         n->FindChild("AdFace")->GetComponent<engine::Image>()->size = {half.x * 2 - 8, h - 8};
     }
-    n->localPosition = {0, b.position == AdPosition::Top ? half.y - h / 2 : -half.y + h / 2, 0};
+    float below = 0;  // shown banners nearer the edge
+    for (const auto& [otherId, other] : banners_) {
+        const engine::Node* o = other.node.get();
+        if (otherId == id || other.position != b.position || !o || !o->activeSelf()) continue;
+        if (other.atEdge > b.atEdge || (other.atEdge == b.atEdge && otherId < id)) below += HeightOf(other);
+    }
+    n->localPosition = {0, b.position == AdPosition::Top ? half.y - below - h / 2 : -half.y + below + h / 2, 0};
+}
+
+void HouseAdStage::KeepAtEdge(int32_t id) {
+    auto it = banners_.find(id);
+    if (it == banners_.end()) return;
+    it->second.atEdge = true;
+    for (const auto& [other, banner] : banners_) Place(other, banner);
 }
 
 void HouseAdStage::SetBannerDrawn(int32_t id, bool drawn) {
     auto it = banners_.find(id);
     if (it == banners_.end()) return;
     if (engine::Node* n = it->second.node.get()) n->SetActive(drawn);
+    for (const auto& [other, banner] : banners_) Place(other, banner);
 }
 
 void HouseAdStage::RemoveBanner(int32_t id) {
@@ -243,7 +261,7 @@ void HouseAdStage::Update() {
     events_.erase(events_.begin(), split);
     for (auto& p : due) engine::World::Guard("ad event", p.event);
 
-    for (const auto& [id, b] : banners_) Place(b);
+    for (const auto& [id, b] : banners_) Place(id, b);
 
     engine::Node* n = fullScreen_.get();
     if (!n) return;

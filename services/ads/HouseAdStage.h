@@ -66,6 +66,10 @@ public:
     int32_t AddBanner(const std::string& label, AdSize size, AdPosition position, bool fullWidth,
                       std::function<void()> onTap = {}, bool inFront = false);
     void SetBannerDrawn(int32_t id, bool drawn);
+    // Banners that share an edge stack up from it, so none covers another:
+    // this one (the banner that is never hidden) lies at the edge itself, the
+    // others above it in the order they were placed, each where it is shown.
+    void KeepAtEdge(int32_t id);
     void RemoveBanner(int32_t id);
     bool IsBannerDrawn(int32_t id) const;
 
@@ -92,8 +96,11 @@ private:
         AdSize size;
         AdPosition position;
         bool fullWidth;
+        bool atEdge = false;
     };
-    void Place(const Banner& b) const;
+    float HeightOf(const Banner& b) const;
+    // Shown banners between this one and its edge push it inwards.
+    void Place(int32_t id, const Banner& b) const;
     engine::Node* BuildFullScreen(FullScreenKind kind);
     // Keeps the countdown and the close button in the window's corner (the
     // window may change shape while the advert is up) and counts down.

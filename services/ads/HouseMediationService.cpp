@@ -117,6 +117,7 @@ void HouseMediationService::LoadBanner(AdSize size, AdPosition position) {
             e.bannerAdLeftApplication.Emit();
         });
     });
+    stage->KeepAtEdge(bannerId_);  // never hidden: the other banners of the edge stand above it
     stage->SetBannerDrawn(bannerId_, true);
     Post([](MediationEvents& e) { e.bannerAdLoaded.Emit(); });
 }

@@ -45,9 +45,9 @@ std::string ReadFile(const fs::path& path) {
 }
 
 GameRun RunGame(const std::vector<std::string>& args, const fs::path& workDir, const fs::path& logFile,
-                std::chrono::seconds timeout, const EnvChanges& env) {
+                std::chrono::seconds timeout, const EnvChanges& env, const std::vector<std::string>& program) {
     GameRun run;
-    std::vector<std::string> words{ESCAPE_BINARY};
+    std::vector<std::string> words = program.empty() ? std::vector<std::string>{ESCAPE_BINARY} : program;
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());

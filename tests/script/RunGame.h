@@ -36,10 +36,12 @@ using EnvChanges = std::vector<std::pair<std::string, std::optional<std::string>
 // Runs the game with `args` in `workDir`; its stderr and stdout go to
 // `logFile` and are returned in `output`. A run longer than `timeout` is
 // killed (a hung game must not hang the tests). The game inherits the
-// environment of the tests, changed by `env`.
+// environment of the tests, changed by `env`. `program`: the words that
+// start the game, before `args` (empty: the native program).
 GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
                 const std::filesystem::path& logFile,
-                std::chrono::seconds timeout = std::chrono::seconds(600), const EnvChanges& env = {});
+                std::chrono::seconds timeout = std::chrono::seconds(600), const EnvChanges& env = {},
+                const std::vector<std::string>& program = {});
 
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -204,11 +204,19 @@ TEST_F(HouseAdsTest, BannersSitAtTheirEdgesInTheirProportions) {
             const engine::Rect r = n->GetComponent<engine::Image>()->LocalBounds();
             drawn.push_back({{r.w, r.h}, {n->localPosition.x, n->localPosition.y}});
         }
+        // At its edge, or stacked on a banner nearer the edge (banners of one
+        // edge stand one above the other).
         auto has = [&](float w, float h, bool top) {
-            for (const auto& [size, centre] : drawn)
-                if (std::abs(size.x - w) < 0.5f && std::abs(size.y - h) < 0.5f &&
-                    std::abs((top ? centre.y + h / 2 : centre.y - h / 2) - (top ? halfH : -halfH)) < 0.5f)
-                    return true;
+            const float sign = top ? 1.0f : -1.0f;
+            for (const auto& [size, centre] : drawn) {
+                if (std::abs(size.x - w) >= 0.5f || std::abs(size.y - h) >= 0.5f) continue;
+                const float outer = centre.y + sign * h / 2;
+                if (std::abs(outer - sign * halfH) < 0.5f) return true;
+                for (const auto& [otherSize, otherCentre] : drawn)
+                    if (std::abs(outer - (otherCentre.y - sign * otherSize.y / 2)) < 0.5f &&
+                        sign * otherCentre.y > sign * centre.y)
+                        return true;
+            }
             return false;
         };
         EXPECT_TRUE(has(640, 100, false)) << "bottom banner";

@@ -1,0 +1,229 @@
+// Every text of every language (and the pseudo language, English made 40%
+// longer) laid out in its real box, the Text element of its layout: it must
+// fit, at its own size or shrunk to no less than its minFontSize. A text
+// element without a box of its own must fit the plate it sits on. Japanese
+// lines must break where Japanese allows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "engine/Fonts.h"
+#include "engine/TextTable.h"
+#include "engine/components/Text.h"
+#include "frame/Texts.h"
+#include "tests/frame/FrameFixture.h"
+
+namespace frametest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A text element of a layout and the texts it shows: the keys that start
+// with `prefix` and end with `suffix`.
+struct Slot {
+    const char* layout;
+    const char* node;
+    const char* parent;  // the node's parent, where the name is not unique
+    const char* prefix;
+    const char* suffix;
+};
+constexpr Slot kSlots[] = {
+    {"Scenes/GameScene", "NText", "", "TapTexts.", ""},
+    {"Scenes/GameScene", "IText", "", "TapTexts.", ""},
+    {"Scenes/GameScene", "RoomName", "", "Rooms.", ""},
+    {"Prefabs/Popup/Popup_GetItem", "ItemName", "", "Items.", ""},
+    {"Scenes/HintScene", "TextFirst", "", "Hints.", ".first"},
+    {"Scenes/HintScene", "TextSecond", "", "Hints.", ".second"},
+    {"Scenes/HintScene", "TextAnswer", "", "Hints.", ".answer"},
+    {"Scenes/HintScene", "Title", "", "Screens.Hint.title", ""},
+    {"Scenes/HintScene", "MenuNote", "", "Screens.Hint.menuNote", ""},
+    {"Scenes/HintScene", "LabelHintFirst", "", "Screens.Hint.hintFirst", ""},
+    {"Scenes/HintScene", "LabelHintSecond", "", "Screens.Hint.hintSecond", ""},
+    {"Scenes/HintScene", "LabelAnswer", "", "Screens.Hint.answer", ""},
+    {"Scenes/HintScene", "LabelMenuFirst", "", "Screens.Hint.allHints", ""},
+    {"Scenes/HintScene", "LabelBack", "", "Screens.Hint.back", ""},
+    {"Scenes/TitleScene", "Label", "ButtonStart", "Screens.Title.start", ""},
+    {"Scenes/TitleScene", "Label", "ButtonContinue", "Screens.Title.continue", ""},
+    {"Scenes/TitleScene", "ButtonPrivacyPolicy", "", "Screens.Title.privacyPolicy", ""},
+    {"Scenes/ClearScene", "Label", "ButtonReview", "Screens.Clear.review", ""},
+    {"Scenes/ClearScene", "Label", "ButtonTop", "Screens.Clear.toTitle", ""},
+    {"Prefabs/Popup/Popup_ItemMax", "Text", "", "Popups.ItemMax.text", ""},
+    {"Prefabs/Popup/Popup_Continue", "Text", "", "Popups.Continue.text", ""},
+    {"Prefabs/Popup/Popup_Review", "Text", "", "Popups.Review.text", ""},
+    {"Prefabs/Popup/Popup_Synopsis", "Text", "", "Popups.Synopsis.text", ""},
+    {"Prefabs/Popup/Popup_ShowMovie", "Text", "", "Popups.ShowMovie.text", ""},
+    {"Prefabs/Popup/Popup_ShowMovie", "LabelYes", "", "Popups.ShowMovie.yes", ""},
+    {"Prefabs/Popup/Popup_ShowMovie", "LabelNo", "", "Popups.ShowMovie.no", ""},
+    {"Prefabs/Popup/Popup_NoMovie", "Text", "", "Popups.NoMovie.text", ""},
+    {"Prefabs/Popup/Popup_Tutorial1", "TapHint", "", "Popups.Tutorial.next", ""},
+    {"Prefabs/Popup/Popup_Album", "Title", "", "Popups.Album.title", ""},
+    {"Prefabs/Popup/Popup_Album", "LabelDelete", "", "Popups.Album.delete", ""},
+    {"Prefabs/Popup/Popup_Album", "Message", "", "Popups.Album.", ""},
+    {"Prefabs/SaveNotice", "Text", "", "Popups.SaveNotice.", ""},
+};
+// Room on a plate for its rim and outline, each side; a text on a whole
+// screen or panel keeps to the screen's width less this.
+constexpr float kPlateMargin = 20;
+constexpr float kScreenWidth = 750;
+
+struct Found {
+    nlohmann::json text;   // the Text component
+    float plateWidth = 0;  // the parent's image, 0 when it has none
+};
+
+float ImageWidth(const nlohmann::json& node) {
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") != "Image") continue;
+        if (c.contains("size")) return c["size"][0].get<float>();
+        const auto atlas = engine::Resources::LoadAtlas(c.value("atlas", ""));
+        const auto sprite = atlas->sprites.find(c.value("sprite", ""));
+        if (sprite != atlas->sprites.end()) return sprite->second->UnitWidth();
+    }
+    return 0;
+}
+
+bool FindText(const nlohmann::json& node, const nlohmann::json* parent, const Slot& slot, Found& found) {
+    if (node.value("name", "") == slot.node && (!*slot.parent || (parent && (*parent)["name"] == slot.parent))) {
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "Text") {
+                found = {c, parent ? ImageWidth(*parent) : 0};
+                return true;
+            }
+    }
+    for (const auto& child : node.value("children", nlohmann::json::array()))
+        if (FindText(child, &node, slot, found)) return true;
+    return false;
+}
+
+std::vector<std::string> Languages() {
+    std::vector<std::string> all{"Pseudo"};
+    for (const auto& entry : fs::directory_iterator(fs::path(ESCAPE_TEST_CONTENT) / "Texts"))
+        all.push_back(entry.path().stem().string());
+    return all;
+}
+
+engine::TextTable TableOf(const std::string& language) {
+    const std::string file = language == "Pseudo" ? "English" : language;
+    std::vector<std::string> errors;
+    engine::TextTable table = engine::FlattenTexts(*engine::Resources::LoadJson("Texts/" + file), errors);
+    if (language == "Pseudo")
+        for (auto& [key, text] : table) text = Texts::Pseudo(text);
+    return table;
+}
+
+// Code points of a line, as text.
+std::vector<std::string> Characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+bool In(const std::string& cp, const std::string& set) {
+    for (const std::string& c : Characters(set))
+        if (c == cp) return true;
+    return false;
+}
+const std::string kNoLineStart = "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー」』）】、。，．：；！？～…";
+const std::string kNoLineEnd = "「『（【";
+
+// A wrapped line breaks the rules (an explicit line break of the text is the
+// writer's own choice, so only the lines made by wrapping are judged).
+std::string BadBreak(const std::vector<std::string>& wrapped) {
+    for (size_t i = 0; i + 1 < wrapped.size(); ++i) {
+        const auto here = Characters(wrapped[i]), next = Characters(wrapped[i + 1]);
+        if (here.empty() || next.empty()) continue;
+        if (In(next.front(), kNoLineStart)) return "a line starts with " + next.front() + ": " + wrapped[i + 1];
+        if (In(here.back(), kNoLineEnd)) return "a line ends with " + here.back() + ": " + wrapped[i];
+    }
+    return "";
+}
+
+using TextFitTest = FrameTest;
+
+TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
+    const auto languages = Languages();
+    ASSERT_GE(languages.size(), 3u) << "Pseudo, Japanese and English at least";
+    for (const Slot& slot : kSlots) {
+        const nlohmann::json* layout = engine::Resources::LoadJson(slot.layout);
+        ASSERT_NE(layout, nullptr) << slot.layout;
+        Found found;
+        bool there = false;
+        for (const auto& root : layout->contains("root") ? nlohmann::json::array({(*layout)["root"]})
+                                                         : layout->value("nodes", nlohmann::json::array()))
+            if ((there = FindText(root, nullptr, slot, found))) break;
+        ASSERT_TRUE(there) << slot.layout << " has no text " << slot.node;
+        engine::Text element;
+        element.Configure(found.text);
+        const float width = element.box.x > 0 ? element.box.x
+                            : found.plateWidth > 0 ? found.plateWidth - 2 * kPlateMargin
+                                                   : kScreenWidth - 2 * kPlateMargin;
+        int shown = 0;
+        for (const std::string& language : languages) {
+            for (const auto& [key, text] : TableOf(language)) {
+                if (key.rfind(slot.prefix, 0) != 0 || key.size() < std::string(slot.suffix).size() ||
+                    key.compare(key.size() - std::string(slot.suffix).size(), std::string::npos, slot.suffix) != 0)
+                    continue;
+                ++shown;
+                SCOPED_TRACE(std::string(slot.layout) + " " + slot.node + ", " + language + " " + key);
+                element.text = text;
+                const float size = element.FittedFontSize();
+                const int px = static_cast<int>(size);
+                const auto lines = element.wrap && element.box.x > 0 ? element.Lines(px, element.box.x)
+                                                                     : engine::Fonts::SplitLines(text);
+                std::string drawn;
+                for (const auto& line : lines) drawn += (drawn.empty() ? "" : "\n") + line;
+                int w = 0, h = 0;
+                engine::Fonts::Measure(drawn, px, element.lineSpacing, w, h);
+                EXPECT_LE(w, width) << "too wide at " << size << ": " << drawn;
+                if (element.box.y > 0) {
+                    EXPECT_LE(h, element.box.y) << lines.size() << " lines too high at " << size << ": " << drawn;
+                }
+                if (language == "Japanese" && element.wrap) {
+                    for (const auto& explicitLine : engine::Fonts::SplitLines(text)) {
+                        EXPECT_EQ(BadBreak(engine::Fonts::WrapLines(explicitLine, px, element.box.x)), "") << text;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(shown, 0) << slot.layout << " " << slot.node << ": no text has the key " << slot.prefix;
+    }
+}
+
+// The two breaks seen in play, and the rules on small cases.
+TEST_F(TextFitTest, JapaneseLinesNeverStartWithSmallKanaOrMarksNorEndWithAnOpeningBracket) {
+    struct Case {
+        const char* text;
+        int width;  // in characters of 32 units
+    };
+    const Case cases[] = {
+        {"通路のモニター台に「土星のオブジェ」を使うと謎が解けるようになります。", 13},
+        {"答えは「上：黄色」「右：赤色」「下：緑色」「左：青色」です。", 13},
+        {"ちょっとまってね。しゃしんをとりますよ。", 6},
+        {"あいう「えお」かきく", 5},
+        {"ラーメンとチャーシュー、ギョーザ。", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int chars = 4; chars <= c.width; ++chars) {
+            const auto lines = engine::Fonts::WrapLines(c.text, 32, chars * 32);
+            EXPECT_EQ(BadBreak(lines), "") << chars << " characters a line";
+            std::string joined;
+            for (const auto& line : lines) joined += line;
+            EXPECT_EQ(joined, c.text) << "nothing lost or added";
+            for (const auto& line : lines) {
+                int w = 0, h = 0;
+                engine::Fonts::Measure(line, 32, 1.2f, w, h);
+                EXPECT_LE(w, chars * 32) << line;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace frametest
