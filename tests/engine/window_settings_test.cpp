@@ -82,7 +82,7 @@ TEST_F(WindowSettingsTest, ABadFileReadsAsMissingValuesAndIsWrittenAnew) {
         const WindowState s{30, 40, 600, 900, true};
         ASSERT_TRUE(WindowSettings::Save(path, s)) << c.what;
         EXPECT_EQ(WindowSettings::Load(path), s) << c.what;
-        EXPECT_NO_THROW(nlohmann::json::parse(Read(path))) << c.what;
+        EXPECT_TRUE(nlohmann::json::parse(Read(path), nullptr, false).is_object()) << c.what;
     }
 }
 

@@ -75,6 +75,9 @@ void GameDriver::Settle() {
 void GameDriver::Normalize() {
     for (int round = 0; round < 20; ++round) {
         Settle();
+        // An advert over the screen (an interstitial as the play screen
+        // starts, the title's) is closed first, as a player does.
+        CloseFullScreenAdvert();
         const std::string scene = Scene();
         if (scene == "ClearScene") return;
         if (scene == "HintScene") {
@@ -88,7 +91,6 @@ void GameDriver::Normalize() {
             continue;
         }
         if (scene == "TitleScene") {
-            CloseFullScreenAdvert();
             if (ViewUnder("Popup") == "Popup_Review") TapFront("ButtonLater");
             TapFront("ButtonContinue");
             Seconds(1.5);
@@ -127,10 +129,12 @@ void GameDriver::CloseFullScreenAdvert() {
 }
 
 std::string GameDriver::ViewState() const {
-    return "isAnimation " + std::to_string(UserData::isAnimation) + ", showPopup " +
-           std::to_string(UserData::showPopup) + ", isDetail " + std::to_string(UserData::isDetail) + ", selected " +
-           std::to_string(UserData::selectedItem) + ", fading " + std::to_string(BlackOutController::isBlackOuting) +
-           ", room " + std::to_string(RoomShown()) + ", detail \"" + DetailShown() + "\", popup \"" +
+    const std::string flags = "isAnimation " + std::to_string(UserData::isAnimation) + ", showPopup " +
+                              std::to_string(UserData::showPopup) + ", isDetail " + std::to_string(UserData::isDetail) +
+                              ", selected " + std::to_string(UserData::selectedItem) + ", fading " +
+                              std::to_string(BlackOutController::isBlackOuting);
+    if (Scene() != "GameScene") return flags + ", on " + Scene();
+    return flags + ", room " + std::to_string(RoomShown()) + ", detail \"" + DetailShown() + "\", popup \"" +
            ViewUnder("Popup") + "\"";
 }
 
@@ -242,6 +246,18 @@ bool GameDriver::SetPuzzle(const Puzzle& p) {
 }
 
 bool GameDriver::TryStep(const Step& step, std::string& why) {
+    if (TryStepTaps(step, why)) return true;
+    // A tap meant to open the way may already have done the step (with the
+    // door open, the first tap on it enters the bay and the next launches
+    // the pod): the game has moved on to its ending, and the step is done.
+    if (killAfter < 0 && !step.done.empty() && Flag(step.done)) {
+        Settle();
+        return true;
+    }
+    return false;
+}
+
+bool GameDriver::TryStepTaps(const Step& step, std::string& why) {
     if (!GoTo(step.room, why)) return false;
     std::map<std::string, int> times;
     for (const std::string& tap : step.open) {
@@ -272,7 +288,7 @@ bool GameDriver::TryStep(const Step& step, std::string& why) {
             return false;
         }
         if (!TapFront(tap)) {
-            why = "no " + tap + " to tap";
+            why = "no " + tap + " to tap (" + ViewState() + ")";
             return false;
         }
         if (killAfter >= 0 && &tap == &step.taps.back()) break;  // no settling: cut it off

@@ -99,6 +99,7 @@ protected:
 private:
     bool GoTo(int32_t room, std::string& why);
     bool TryStep(const Step& step, std::string& why);
+    bool TryStepTaps(const Step& step, std::string& why);
     bool SelectItem(int32_t item);
     bool SetPuzzle(const Puzzle& puzzle);
     bool SetBlade(bool slotted);
