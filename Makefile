@@ -24,6 +24,9 @@
 #                       checked against the native program (tools/web/runs.sh)
 #   make serve-web      serves build-web/ on this machine and prints its
 #                       address (PORT=8080; tools/web/serve.py)
+#   make test-browser   the browser build played in Debian's headless Chromium
+#                       at a phone's viewport (tests/web/browser/play.js;
+#                       MEASURE=1 also times the title and prints the sizes)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 
@@ -34,7 +37,7 @@ ARGS ?=
 FUZZ_SECONDS ?= 60
 
 .DEFAULT_GOAL := build
-.PHONY: deps build play test bench fuzz soak clean web test-web serve-web
+.PHONY: deps build play test bench fuzz soak clean web test-web serve-web test-browser
 
 deps:
 	@bash tools/install_deps.sh
@@ -104,9 +107,15 @@ test-web: web
 	JOBS=$(JOBS) bash tools/web/runs.sh
 
 PORT ?= 8080
-serve-web:
-	@test -f build-web/index.html || { echo "make serve-web: build-web/ has no page: run make web first" >&2; exit 1; }
+serve-web: web
 	python3 tools/web/serve.py build-web --port $(PORT)
+
+# puppeteer-core is pinned by its package-lock.json and downloads no browser.
+test-browser: web
+	@bash tools/install_deps.sh chromium
+	@command -v npm >/dev/null 2>&1 || bash tools/install_deps.sh npm
+	cd tests/web/browser && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+	node tests/web/browser/play.js --web build-web --native build/escape $(if $(MEASURE),--measure)
 
 clean:
 	rm -rf build build-asan build-tsan build-release build-fuzz build-wasm build-web

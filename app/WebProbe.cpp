@@ -10,6 +10,7 @@
 #include "engine/View.h"
 #include "engine/components/HitArea.h"
 #include "engine/script/ScriptRunner.h"
+#include "services/ads/HouseAdStage.h"
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -35,11 +36,18 @@ std::string WebProbe::Check(const std::string& line) {
 
 std::string WebProbe::Where(const std::string& name) {
     if (!attached || !attached->renderer()) return "";
-    engine::ScriptRunner runner(attached->world(), {});
-    engine::Node* n = runner.FindActive(name);
-    if (!n) return "";
-    auto* area = n->GetComponent<engine::HitArea>();
-    const engine::Vec2 canvas = area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0});
+    engine::Vec2 canvas;
+    if (name == kAdvertClose) {
+        ads::HouseAdStage* stage = ads::HouseAdStage::Existing();
+        if (!stage || !stage->fullScreenShowing() || !stage->closeAvailable()) return "";
+        canvas = stage->CloseButtonCentre();
+    } else {
+        engine::ScriptRunner runner(attached->world(), {});
+        engine::Node* n = runner.FindActive(name);
+        if (!n) return "";
+        auto* area = n->GetComponent<engine::HitArea>();
+        canvas = area ? area->CanvasCentre() : n->WorldMatrix().Apply({0, 0});
+    }
     // Canvas units to frame pixels, frame to output pixels, output to the
     // window's (the page's CSS pixels: the output is that times the pixel ratio).
     const engine::Renderer& r = *attached->renderer();
@@ -53,8 +61,11 @@ std::string WebProbe::Where(const std::string& name) {
     return out;
 }
 
+double WebProbe::Time() { return attached ? attached->world().clock().time() : -1; }
+
 #if defined(__EMSCRIPTEN__)
 extern "C" {
+EMSCRIPTEN_KEEPALIVE double escape_time() { return WebProbe::Time(); }
 EMSCRIPTEN_KEEPALIVE const char* escape_check(const char* line) {
     static std::string answer;
     answer = WebProbe::Check(line ? line : "");

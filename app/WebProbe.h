@@ -19,5 +19,11 @@ public:
     static std::string Check(const std::string& line);
     // "x y": the page point (CSS pixels from the canvas's top left) of the
     // centre of the node's tap area; "" when no active node has that name.
+    // kAdvertClose names the full-screen advert's close button, once it
+    // can be closed.
     static std::string Where(const std::string& name);
+    static constexpr const char* kAdvertClose = "advert:close";
+    // Seconds of game time so far (-1 without a game), for waits in game
+    // time as a script's "wait 1s".
+    static double Time();
 };

@@ -57,7 +57,7 @@ function(escape_web_programs main_source)
   add_executable(escape ${main_source})
   target_link_libraries(escape PRIVATE -Wl,--whole-archive game engine -Wl,--no-whole-archive app)
   target_link_options(escape PRIVATE ${ESCAPE_WEB_LINK} -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency','ccall','cwrap']"
     --pre-js ${CMAKE_SOURCE_DIR}/tools/web/save.js)
   set_property(TARGET escape APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/save.js)
   set_target_properties(escape PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ESCAPE_WEB_OUT} SUFFIX .js)

@@ -315,7 +315,9 @@ void Application::RememberWindowPlace() {
 
 void Application::SaveWindowState() {
 #if !defined(__EMSCRIPTEN__)
-    if (window_) WindowSettings::Save(SettingsPath(), windowState_);
+    // A second copy of the game on the save writes nothing, its window's place neither.
+    if (window_ && SaveStore().State() != KeyValueStore::SaveState::HeldElsewhere)
+        WindowSettings::Save(SettingsPath(), windowState_);
 #endif
 }
 

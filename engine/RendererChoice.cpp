@@ -23,6 +23,7 @@ std::string Lower(std::string_view text) {
 
 std::string Quoted(const std::string& glRenderer) { return "\"" + glRenderer + "\""; }
 
+#if defined(__linux__)
 // The first line of a small system file, or nothing.
 std::string FirstLine(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -30,6 +31,7 @@ std::string FirstLine(const std::filesystem::path& file) {
     if (in) std::getline(in, line);
     return line;
 }
+#endif
 
 }  // namespace
 

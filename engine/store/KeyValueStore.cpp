@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -340,9 +341,14 @@ std::optional<sqlite3_int64> PlainInteger(sqlite3_stmt* stmt, int column) {
             sqlite3_int64 value = 0;
             if (const auto [end, fault] = std::from_chars(text.data(), last, value); fault == std::errc() && end == last)
                 return value;
-            double real = 0;
-            const auto [end, fault] = std::from_chars(text.data(), last, real);
-            if (fault != std::errc() || end != last || !(std::fabs(real) < 9e18) || std::trunc(real) != real)
+            // A decimal real: strtod, as the browser build's library has no
+            // from_chars for doubles; the characters are checked first, so
+            // that hexadecimal, "inf" and "nan" stay no number, as there.
+            if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
+            const std::string copy(text);
+            char* end = nullptr;
+            const double real = std::strtod(copy.c_str(), &end);
+            if (end != copy.c_str() + copy.size() || !(std::fabs(real) < 9e18) || std::trunc(real) != real)
                 return std::nullopt;
             return static_cast<sqlite3_int64>(real);
         }

@@ -103,11 +103,12 @@ int32_t HouseAdStage::AddBanner(const std::string& label, AdSize size, AdPositio
     const int32_t id = nextBannerId++;
     Banner b{{}, size, position, fullWidth};
     const float w = fullWidth ? HalfScreen().x * 2 : size.width * kUnitsPerPoint;
-    const float h = fullWidth ? w * size.height / size.width : size.height * kUnitsPerPoint;
+    const float h = fullWidth ? 2 * std::round(w * size.height / size.width / 2) : size.height * kUnitsPerPoint;
     engine::Node* root = Rect("HouseAd_" + std::to_string(id), &node(), {w, h}, kOutline);
     Rect("AdFace", root, {w - 8, h - 8}, kFace);
     const float badgeH = std::min(34.0f, h * 0.4f);
-    engine::Node* badge = Rect("AdBadge", root, {badgeH * 1.8f, badgeH}, kBadge, {-w / 2 + badgeH * 1.3f, h / 2 - badgeH * 0.9f});
+    engine::Node* badge = Rect("AdBadge", root, {2 * std::round(badgeH * 0.9f), badgeH}, kBadge,
+                               {std::round(-w / 2 + badgeH * 1.3f), std::round(h / 2 - badgeH * 0.9f)});
     Label("AdBadgeText", badge, "AD", badgeH * 0.7f, kOutline);
     Label("AdLabel", root, label, std::clamp(h * 0.28f, 22.0f, 32.0f), kOutline);
     if (onTap) root->AddComponent<engine::Button>()->onClick = std::move(onTap);
@@ -123,8 +124,11 @@ int32_t HouseAdStage::AddBanner(const std::string& label, AdSize size, AdPositio
     return id;
 }
 
+// An even number of units across the screen, centred on a whole one: at the
+// reference size every edge falls on a whole pixel, which every renderer
+// draws alike.
 float HouseAdStage::HeightOf(const Banner& b) const {
-    return b.fullWidth ? HalfScreen().x * 2 * b.size.height / b.size.width : b.size.height * kUnitsPerPoint;
+    return b.fullWidth ? 2 * std::round(HalfScreen().x * b.size.height / b.size.width) : b.size.height * kUnitsPerPoint;
 }
 
 void HouseAdStage::Place(int32_t id, const Banner& b) const {
@@ -136,6 +140,11 @@ void HouseAdStage::Place(int32_t id, const Banner& b) const {
         auto* img = n->GetComponent<engine::Image>();
         img->size = {half.x * 2, h};
         n->FindChild("AdFace")->GetComponent<engine::Image>()->size = {half.x * 2 - 8, h - 8};
+        // The badge keeps to the corner of a banner as wide as the screen is now.
+        if (engine::Node* badge = n->FindChild("AdBadge")) {
+            const float badgeH = badge->GetComponent<engine::Image>()->size.y;
+            badge->localPosition = {std::round(-half.x + badgeH * 1.3f), std::round(h / 2 - badgeH * 0.9f), 0};
+        }
     }
     float below = 0;  // shown banners nearer the edge
     for (const auto& [otherId, other] : banners_) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/FramePacer.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
+#include "engine/RendererChoice.h"
 #include "engine/Resources.h"
 #include "engine/View.h"
 #include "engine/components/Graphic.h"
@@ -350,6 +352,43 @@ TEST_F(AppLoopTest, AResizedWindowDrawsItsSpritesAgainAtTheNewSize) {
     SDL_GetRGB(p, s->format, &after[0], &after[1], &after[2]);
     EXPECT_NE(resizer->before[0] + resizer->before[1] + resizer->before[2], 0) << "the plate was not drawn at first";
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(after[c], resizer->before[c], 8) << "channel " << c;
+}
+
+// The first window on a set of graphics drivers looks at OpenGL and keeps
+// what it found; the next start decides from that without looking, and a
+// renderer asked for is taken as it is. (The dummy driver has no OpenGL:
+// software.)
+TEST_F(AppLoopTest, AWindowsRendererIsLookedAtOnceAndRemembered) {
+    unsetenv("SDL_RENDER_DRIVER");
+    auto run = [&](std::optional<engine::RendererMode> asked) {
+        engine::ClearLogHistory();
+        engine::AppOptions options = Options(false);
+        options.maxFrames = 1;
+        options.renderer = asked;
+        engine::Application app(options);
+        EXPECT_TRUE(app.Init());
+        EXPECT_EQ(app.Run(), 0);
+        std::string lines;
+        for (const std::string& line : engine::LogHistory())
+            if (line.find("renderer") != std::string::npos || line.find("OpenGL") != std::string::npos)
+                lines += line + "\n";
+        return lines;
+    };
+    const std::string first = run(std::nullopt);
+    EXPECT_NE(first.find("OpenGL looked at"), std::string::npos) << first;
+    EXPECT_NE(first.find("renderer software (auto: no OpenGL context can be made here (looked at now))"),
+              std::string::npos)
+        << first;
+    const auto probe = engine::LoadRendererSettings((dir_ / "settings.json").string()).probe;
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_EQ(probe->drivers.rfind("video=dummy", 0), 0u) << probe->drivers;
+
+    const std::string again = run(std::nullopt);
+    EXPECT_EQ(again.find("OpenGL looked at"), std::string::npos) << again;
+    EXPECT_NE(again.find("(as found before on these drivers)"), std::string::npos) << again;
+
+    const std::string asked = run(engine::RendererMode::Software);
+    EXPECT_NE(asked.find("renderer software (--renderer software)"), std::string::npos) << asked;
 }
 
 TEST_F(AppLoopTest, AHeadlessRunStopsWhenAskedToQuit) {

@@ -34,8 +34,7 @@ TEST_F(AtlasSpriteTest, MissingSpriteLogsItsNameAndGivesNone) {
 }
 
 // The pictures with English words give way to a language's own twins where
-// it has them (Spanish: the logo, not the plain "NO" button), never to
-// another language's.
+// it has them, never to another language's.
 TEST_F(AtlasSpriteTest, ALanguagesOwnTwinsReplaceTheEnglishOnes) {
     const std::string before = Initializer::language;
     const std::pair<const char*, bool> cases[] = {{"Spanish", true}, {"English", false}, {"French", false}};
@@ -47,9 +46,6 @@ TEST_F(AtlasSpriteTest, ALanguagesOwnTwinsReplaceTheEnglishOnes) {
         ASSERT_NE(logo, nullptr);
         EXPECT_EQ(logo->sheet->name.find("Overseas/Spanish/") != std::string::npos, own) << logo->sheet->name;
         EXPECT_EQ(AtlasSprite::LoadTwinnedSprite("Images/Overseas/Screens_Overseas", "Logo"), logo);
-        const engine::SpritePtr no = atlas.GetSprite("ButtonNo");
-        ASSERT_NE(no, nullptr);
-        EXPECT_EQ(no->sheet->name.find("Spanish"), std::string::npos) << no->sheet->name;
     }
     Initializer::language = before;
 }

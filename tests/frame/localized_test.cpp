@@ -21,8 +21,8 @@ constexpr const char* kPopup = R"({"root": {"name": "Popup", "children": [
     {"type": "Localized", "text": "Screens.Title.start", "textLanguage": "English", "only": "Japanese"}]},
   {"name": "Abroad", "components": [{"type": "Text", "text": "Hello"}, {"type": "Localized", "only": "Overseas"}]},
   {"name": "Yes", "components": [
-    {"type": "Image", "atlas": "Images/Popup", "sprite": "ButtonYes"},
-    {"type": "Localized", "atlas": "Images/Overseas/Screens_Overseas", "sprite": "ButtonYes"}]}
+    {"type": "Image", "atlas": "Images/Title", "sprite": "ButtonBanner"},
+    {"type": "Localized", "atlas": "Images/Overseas/Screens_Overseas", "sprite": "ButtonBanner"}]}
 ]}})";
 
 engine::Node* Child(engine::Node* root, const std::string& name) {
@@ -42,7 +42,7 @@ TEST_F(LocalizedTest, TextsFollowTheLanguageAndOverseasModeSwapsPictures) {
         const char* yesAtlas;
     };
     const Case cases[] = {
-        {"Japanese", "スタート", 12, true, false, "Images/Popup"},
+        {"Japanese", "スタート", 12, true, false, "Images/Title"},
         {"English", "NEW GAME", 0, false, true, "Images/Overseas/Screens_Overseas"},
         {"French", "NEW GAME", 0, false, true, "Images/Overseas/Screens_Overseas"},
     };
@@ -59,7 +59,7 @@ TEST_F(LocalizedTest, TextsFollowTheLanguageAndOverseasModeSwapsPictures) {
         EXPECT_EQ(Child(root, "Abroad")->activeSelf(), c.abroad);
         const auto& sprite = Child(root, "Yes")->GetComponent<engine::Image>()->sprite();
         ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite, engine::Resources::LoadSprite(c.yesAtlas, "ButtonYes"));
+        EXPECT_EQ(sprite, engine::Resources::LoadSprite(c.yesAtlas, "ButtonBanner"));
         world().Destroy(root);
     }
 }

@@ -140,7 +140,8 @@ TEST(Program, AnUnreadableSaveIsSetAsideAndTheGameStartsOnAFreshOne) {
 
 // A second copy of the game on a save that another holds (its lock taken
 // here as the first copy's process holds it): it plays from the progress,
-// says so on screen, and leaves every file as it was.
+// says so on screen, and leaves every file as it was, its window's settings
+// included.
 TEST(Program, ASecondCopyOnTheSaveSaysSoAndWritesNothing) {
     const fs::path out = scripttest::FreshOutputDir("Program/second_copy");
     const fs::path data = out / "data";
@@ -176,8 +177,15 @@ TEST(Program, ASecondCopyOnTheSaveSaysSoAndWritesNothing) {
               "wait 1s\n"
               "expect active HeldElsewhere\n");
     const auto second = scripttest::RunGame(args, out, out / "stderr.2.txt");
+    // And in a window closed after a few frames, which keeps its place in the
+    // settings beside the save when it owns it.
+    const scripttest::EnvChanges offscreen = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_RENDER_DRIVER", "software"}, {"SDL_AUDIODRIVER", "dummy"}};
+    const auto windowed = scripttest::RunGame({"--data-dir", data.string(), "--save", save.string(), "--frames", "30"}, out,
+                                              out / "stderr.3.txt", std::chrono::seconds(120), offscreen);
     close(lock);
     ASSERT_TRUE(second.Succeeded()) << second.Outcome() << "\n" << second.output;
+    ASSERT_TRUE(windowed.Succeeded()) << windowed.Outcome() << "\n" << windowed.output;
     EXPECT_EQ(files(), before) << "the second copy changed a file";
 }
 

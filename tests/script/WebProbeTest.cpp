@@ -51,6 +51,7 @@ TEST(WebProbe, AClickAtTheNodesPagePointTapsItAndChecksLeaveTheGameAlone) {
         EXPECT_NE(WebProbe::Check("expect active Nobody"), "");
         EXPECT_NE(WebProbe::Check("tap Button"), "") << "only checks are asked";
         EXPECT_EQ(WebProbe::Where("Nobody"), "");
+        EXPECT_EQ(WebProbe::Where(WebProbe::kAdvertClose), "") << "no advert is showing";
 
         float x = 0, y = 0;
         ASSERT_EQ(std::sscanf(WebProbe::Where("Button").c_str(), "%f %f", &x, &y), 2);
@@ -65,7 +66,9 @@ TEST(WebProbe, AClickAtTheNodesPagePointTapsItAndChecksLeaveTheGameAlone) {
         }
         events[2].type = SDL_QUIT;
         for (int i = 0; i < 3; ++i) SDL_AddTimer(100 + 100 * i, PushEvent, &events[i]);
+        EXPECT_EQ(WebProbe::Time(), 0.0);
         EXPECT_EQ(app.Run(), 0);
+        EXPECT_GT(WebProbe::Time(), 0.0) << "the game's clock, which ran";
         EXPECT_EQ(tap->received, (std::vector<engine::PointerEvent>{engine::PointerEvent::Click}));
         WebProbe::Attach(nullptr);
         EXPECT_EQ(WebProbe::Check("expect active Button"), "no game");

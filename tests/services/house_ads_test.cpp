@@ -222,8 +222,25 @@ TEST_F(HouseAdsTest, BannersSitAtTheirEdgesInTheirProportions) {
         EXPECT_TRUE(has(640, 100, false)) << "bottom banner";
         EXPECT_TRUE(has(640, 100, true)) << "top banner";
         EXPECT_TRUE(has(600, 500, false)) << "medium rectangle";
-        EXPECT_TRUE(has(750, 750 * 50.0f / 320, false)) << "company banner across the screen";
+        // An even number of units tall, so that its edges fall on whole pixels.
+        EXPECT_TRUE(has(750, 2 * std::round(750 * 50.0f / 320 / 2), false)) << "company banner across the screen";
     }
+    // A screen that changes width (a turned phone, a resized page): the
+    // company banner's badge stays at its left corner.
+    auto badgeInset = [&] {
+        for (engine::Node* n : Find("HouseAds")->children()) {
+            if (!n->activeSelf() || !n->FindChild("AdBadge")) continue;
+            const engine::Rect r = n->GetComponent<engine::Image>()->LocalBounds();
+            if (r.w < 700) continue;  // the fixed-size banners
+            return n->FindChild("AdBadge")->localPosition.x + r.w / 2;
+        }
+        return -1.0f;
+    };
+    const float before = badgeInset();
+    ASSERT_GT(before, 0);
+    engine::View::Get().SetScreenSize(900, 1624);
+    Steps(1);
+    EXPECT_EQ(badgeInset(), before);
     engine::View::Get().SetMatch(savedMatch);
 }
 
