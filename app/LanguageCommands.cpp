@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Resources.h"
+#include "engine/TextTable.h"
 #include "engine/World.h"
 #include "engine/components/Text.h"
 #include "engine/script/ScriptRunner.h"
+#include "frame/Texts.h"
 
 using engine::ScriptRunner;
 
@@ -51,6 +55,19 @@ std::string PathOf(const engine::Node* n) {
     return path;
 }
 
+// The English texts that the game's language says otherwise: one of them on
+// screen is a text left untranslated. Texts the same in both ("OK", "2F:
+// Hangar") are not among them.
+std::set<std::string> EnglishGivenOtherwise(const std::string& language) {
+    std::set<std::string> english;
+    const nlohmann::json* file = engine::Resources::LoadJson("Texts/English");
+    if (!file) return english;
+    std::vector<std::string> errors;
+    for (const auto& [key, text] : engine::FlattenTexts(*file, errors))
+        if (Texts::GetIn(language, key) != text) english.insert(text);
+    return english;
+}
+
 }  // namespace
 
 bool HasJapanese(const std::string& utf8) {
@@ -68,6 +85,20 @@ void AddLanguageCommands(ScriptRunner& runner) {
             auto* text = n->GetComponent<engine::Text>();
             if (!text || !Shown(n, *text) || Below(n, except) || !HasJapanese(text->text)) continue;
             found += (found.empty() ? "" : "; ") + PathOf(n) + " shows \"" + text->text + "\"";
+        }
+        return found.empty() ? ScriptRunner::Result::Ok() : ScriptRunner::Result::Error(found);
+    });
+    runner.Register("expect no-untranslated", [](const ScriptRunner::Args& except) {
+        engine::World* world = engine::World::Current();
+        if (!world) return ScriptRunner::Result::Error("no game is running");
+        const std::string language = Texts::Language();
+        if (language == "English") return ScriptRunner::Result::Error("the game plays in English");
+        const std::set<std::string> english = EnglishGivenOtherwise(language);
+        std::string found;
+        for (engine::Node* n : world->DrawOrder()) {
+            auto* text = n->GetComponent<engine::Text>();
+            if (!text || !Shown(n, *text) || Below(n, except) || !english.count(text->text)) continue;
+            found += (found.empty() ? "" : "; ") + PathOf(n) + " shows the English \"" + text->text + "\"";
         }
         return found.empty() ? ScriptRunner::Result::Ok() : ScriptRunner::Result::Error(found);
     });

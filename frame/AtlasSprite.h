@@ -12,6 +12,14 @@ public:
     // pictures empty.
     explicit AtlasSprite(const std::string& path, bool required = false);
     void LoadSprite(const std::string& path, bool required = false);
+    // A picture with English words ("Images/Overseas/<Atlas>") may have a
+    // twin in the words of the game's language, of the same name, in
+    // "Images/Overseas/<Language>/<Atlas>"; the atlas of those twins when the
+    // content has one, else empty. A language's twins override the English
+    // ones as the atlas loads, so a language without its own shows English.
+    static std::string TwinAtlasOf(const std::string& path);
+    // One sprite of the atlas, its language's twin when there is one.
+    static engine::SpritePtr LoadTwinnedSprite(const std::string& path, const std::string& name);
     // The sprite, or nullptr with a log line naming it.
     engine::SpritePtr GetSprite(const std::string& imgName) const;
     std::map<std::string, engine::SpritePtr> spriteDic;

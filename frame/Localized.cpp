@@ -5,6 +5,7 @@
 #include "engine/Errors.h"
 #include "engine/components/Graphic.h"
 #include "engine/components/Text.h"
+#include "frame/AtlasSprite.h"
 #include "frame/Initializer.h"
 #include "frame/Texts.h"
 
@@ -37,6 +38,6 @@ void Localized::Awake() {
         auto* graphic = node().GetComponent<engine::Graphic>();
         if (!graphic) throw engine::ContentError(node().name() + ": an English picture but no image");
         // A missing sprite is logged by the resources and leaves the picture as it was.
-        if (auto picture = engine::Resources::LoadSprite(atlas, sprite)) graphic->SetSprite(std::move(picture));
+        if (auto picture = AtlasSprite::LoadTwinnedSprite(atlas, sprite)) graphic->SetSprite(std::move(picture));
     }
 }

@@ -3,6 +3,7 @@
 // cannot be left while it warms. "UseItemMeatBun" is saved when the bun goes
 // in, so a game closed meanwhile finds the warm bun ready.
 #include "engine/Registry.h"
+#include "frame/NodeParts.h"
 #include "frame/UserData.h"
 #include "play/GameManager.h"
 #include "rooms/RoomController.h"
@@ -34,17 +35,32 @@ public:
         MeatBunAnimation();
     }
 
+    // The timer on the front counts the seconds left down to 0:00.
     void MeatBunAnimation() {
         Animate({
             {0,
              [this] {
                  SetActive("MeatBun1", true);
                  SetActive("MeatBunCollider", false);
+                 ShowTimer(4);
              }},
-            {1, [this] { Swap("DoorOpen", "DoorClose"); }},
-            {1, [this] { Swap("MeatBun1", "MeatBun2"); }},
-            {2, [this] { Swap("MeatBun2", "MeatBun3"); }},
-            {0.2, [this] { ShowTapText("UseItemMeatBun"); }},
+            {1,
+             [this] {
+                 Swap("DoorOpen", "DoorClose");
+                 ShowTimer(3);
+             }},
+            {1,
+             [this] {
+                 Swap("MeatBun1", "MeatBun2");
+                 ShowTimer(2);
+             }},
+            {1, [this] { ShowTimer(1); }},
+            {1, [this] { Swap("MeatBun2", "MeatBun3"); }},
+            {0.2,
+             [this] {
+                 ShowTimer(0);
+                 ShowTapText("UseItemMeatBun");
+             }},
         });
     }
 
@@ -72,9 +88,10 @@ protected:
             {.flag = "GetItemHotMeatBun", .hide = {"MeatBun3"}},
         };
     }
-    std::vector<std::string> UsedNodes() const override { return {"DoorOpen", "MeatBun1", "MeatBun2"}; }
+    std::vector<std::string> UsedNodes() const override { return {"DoorOpen", "MeatBun1", "MeatBun2", "Timer"}; }
 
 private:
+    void ShowTimer(int seconds) { TextOf(GO("Timer"))->text = "0:0" + std::to_string(seconds); }
     void Swap(const std::string& hide, const std::string& show) {
         SetActive(hide, false);
         SetActive(show, true);

@@ -42,7 +42,7 @@ TEST(PlatformLanguage, LocaleCodesGiveTheLanguagesEnglishName) {
         {"ja", "Japanese"},        {"ja_JP", "Japanese"},      {"JA-jp", "Japanese"},
         {"en", "English"},         {"en_US.UTF-8", "English"}, {"fr_CA", "French"},
         {"pt_BR", "Portuguese"},   {"zh-Hant", "Chinese"},     {"nb_NO", "Norwegian"},
-        {"de@euro", "German"},     {"fil", "Unknown"},         {"jav", "Unknown"},
+        {"de@euro", "German"},     {"es_MX", "Spanish"},       {"fil", "Unknown"},  {"jav", "Unknown"},
         {"C", "Unknown"},          {"", "Unknown"},
     };
     for (const auto& [code, name] : cases) EXPECT_EQ(Platform::LanguageName(code), name) << '"' << code << '"';

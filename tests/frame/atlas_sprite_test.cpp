@@ -4,6 +4,7 @@
 
 #include "FrameFixture.h"
 #include "engine/Errors.h"
+#include "frame/Initializer.h"
 
 namespace frametest {
 namespace {
@@ -30,6 +31,23 @@ TEST_F(AtlasSpriteTest, MissingSpriteLogsItsNameAndGivesNone) {
         ASSERT_FALSE(engine::LogHistory().empty());
         EXPECT_EQ(engine::LogHistory().back(), std::string("以下のspriteが見つかりません: ") + name);
     }
+}
+
+// The pictures with English words give way to a language's own twins where
+// it has them, never to another language's.
+TEST_F(AtlasSpriteTest, ALanguagesOwnTwinsReplaceTheEnglishOnes) {
+    const std::string before = Initializer::language;
+    const std::pair<const char*, bool> cases[] = {{"Spanish", true}, {"English", false}, {"French", false}};
+    for (const auto& [language, own] : cases) {
+        SCOPED_TRACE(language);
+        Initializer::language = language;
+        AtlasSprite atlas("Images/Overseas/Screens_Overseas");
+        const engine::SpritePtr logo = atlas.GetSprite("Logo");
+        ASSERT_NE(logo, nullptr);
+        EXPECT_EQ(logo->sheet->name.find("Overseas/Spanish/") != std::string::npos, own) << logo->sheet->name;
+        EXPECT_EQ(AtlasSprite::LoadTwinnedSprite("Images/Overseas/Screens_Overseas", "Logo"), logo);
+    }
+    Initializer::language = before;
 }
 
 TEST_F(AtlasSpriteTest, MissingAtlasIsEmptyNotAFailure) {

@@ -17,7 +17,7 @@ using TextsTest = FrameTest;
 
 TEST_F(TextsTest, TheDevicesLanguageHasItsFileAndAnyOtherReadsEnglish) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Japanese", "Japanese"}, {"English", "English"}, {"French", "English"},
+        {"Japanese", "Japanese"}, {"English", "English"}, {"Spanish", "Spanish"}, {"French", "English"},
         {"", "English"},          {"Pseudo", "Pseudo"},   {"../Texts/Japanese", "English"},
     };
     for (const auto& [device, read] : cases) {

@@ -7,6 +7,7 @@
 // The scripts themselves run in CI like every other script.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 
@@ -16,6 +17,11 @@ namespace gametest {
 namespace {
 
 using GameScripts = GameDriver;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
 
 // A fresh install up to the play screen, as a player meets it.
 std::string Opening(const std::string& language) {
@@ -31,7 +37,7 @@ std::string Opening(const std::string& language) {
 
 TEST_F(GameScripts, AFullPlayInEachLanguageReachesTheClearScreen) {
     const char* dir = std::getenv("ESCAPE_WRITE_GAME_SCRIPTS");
-    for (const std::string language : {"Japanese", "English"}) {
+    for (const std::string language : {"Japanese", "English", "Spanish"}) {
         engine::SaveStore().DeleteAll();
         Initializer::language = language;
         StartIn(1);
@@ -48,11 +54,12 @@ TEST_F(GameScripts, AFullPlayInEachLanguageReachesTheClearScreen) {
         std::string script = Opening(language);
         for (const auto& line : lines) {
             script += line + "\n";
-            // An English player meets no Japanese in any room.
-            if (language == "English" && line.rfind("screenshot room", 0) == 0) script += "expect no-japanese\n";
+            // A player abroad meets no Japanese in any room, and a Spanish one no English left.
+            if (language != "Japanese" && line.rfind("screenshot room", 0) == 0) script += "expect no-japanese\n";
+            if (language == "Spanish" && line.rfind("screenshot room", 0) == 0) script += "expect no-untranslated\n";
         }
         script += "until scene ClearScene\nwait 1s\nexpect flag GameClear\nscreenshot clear.png\n";
-        const std::string name = language == "Japanese" ? "game_full_play" : "game_full_play_english";
+        const std::string name = language == "Japanese" ? "game_full_play" : "game_full_play_" + Lower(language);
         std::ofstream(std::string(dir) + "/" + name + ".script") << script;
     }
 }

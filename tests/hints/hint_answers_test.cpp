@@ -22,10 +22,10 @@ namespace {
 
 using Values = std::vector<int32_t>;  // positions 1..n of a solution
 
-// What the player reads for one solution: the Japanese and the English
-// pieces that the stage's answer must hold.
+// What the player reads for one solution: the pieces that the stage's answer
+// must hold in each language.
 struct Spelled {
-    std::vector<std::string> japanese, english;
+    std::vector<std::string> japanese, english, spanish;
 };
 
 struct Puzzle {
@@ -88,7 +88,7 @@ Spelled KanaWord(const Values& values) {
         {"ニ", "NI"}, {"ネ", "NE"}, {"キュ", "KYU"}, {"チュ", "CHU"}};
     std::string word;
     std::vector<std::string> kana = Words(values, [](int32_t v) { return std::string(At(kKana, v)); });
-    std::vector<std::string> spoken, places;
+    std::vector<std::string> spoken, places, placesEs;
     for (size_t i = 0; i < kana.size(); ++i) {
         word += kana[i];
         const size_t at = kMonitor.find(kana[i]);
@@ -96,18 +96,22 @@ Spelled KanaWord(const Values& values) {
         const size_t n = at == std::string::npos ? 0 : at / 3 + 1;
         const char* suffix = n == 1 ? "st" : n == 2 ? "nd" : n == 3 ? "rd" : "th";
         places.push_back(std::to_string(n) + suffix);
+        placesEs.push_back(std::to_string(n) + ".ª");
         if (i + 1 < kana.size() && kana[i + 1] == "ュ") {
             spoken.push_back(syllables.count(kana[i] + kana[i + 1]) ? syllables.at(kana[i] + kana[i + 1]) : "?");
             ++i;
             word += kana[i];
             const size_t small = kMonitor.find(kana[i]);
             places.push_back(std::to_string(small / 3 + 1) + (small / 3 + 1 == 3 ? "rd" : "th"));
+            placesEs.push_back(std::to_string(small / 3 + 1) + ".ª");
         } else {
             spoken.push_back(syllables.count(kana[i]) ? syllables.at(kana[i]) : "?");
         }
     }
+    const std::string spokenWord = "\"" + Join(spoken, "-", "-") + "\"";
     return {{"「" + word + "」"},
-            {"\"" + Join(spoken, "-", "-") + "\"", "the " + Join(places, ", ", " and ") + " letters of the monitor"}};
+            {spokenWord, "the " + Join(places, ", ", " and ") + " letters of the monitor"},
+            {spokenWord, "las letras " + Join(placesEs, ", ", " y ") + " del monitor"}};
 }
 
 TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
@@ -119,10 +123,13 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
              const std::vector<const char*> en = {"", "red", "purple", "yellow", "blue", "green"};
              const char* sideJa[] = {"上", "右", "下", "左"};
              const char* sideEn[] = {"Top", "Right", "Bottom", "Left"};
+             const std::vector<const char*> es = {"", "rojo", "morado", "amarillo", "azul", "verde"};
+             const char* sideEs[] = {"Arriba", "Derecha", "Abajo", "Izquierda"};
              Spelled s;
              for (size_t i = 0; i < v.size() && i < 4; ++i) {
                  s.japanese.push_back(std::string("「") + sideJa[i] + "：" + At(ja, v[i]) + "」");
                  s.english.push_back(std::string("\"") + sideEn[i] + ": " + At(en, v[i]) + "\"");
+                 s.spanish.push_back(std::string("\"") + sideEs[i] + ": " + At(es, v[i]) + "\"");
              }
              return s;
          }},
@@ -133,9 +140,15 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
              const std::vector<const char*> en = {"",           "top left",    "top middle",  "top right",
                                                   "middle left", "centre",     "middle right", "bottom left",
                                                   "bottom middle", "bottom right"};
+             const std::vector<const char*> es = {"",            "arriba izquierda", "arriba centro",
+                                                  "arriba derecha", "centro izquierda", "centro",
+                                                  "centro derecha", "abajo izquierda", "abajo centro",
+                                                  "abajo derecha"};
              return Spelled{{"「" + Join(Words(on, [&](int32_t p) { return std::string(At(ja, p)); }), "・", "・") + "」"},
                             {Join(Words(on, [&](int32_t p) { return std::string(At(en, p)); }), ", ", " and ") +
-                             " squares green"}};
+                             " squares green"},
+                            {"en verde las casillas " +
+                             Join(Words(on, [&](int32_t p) { return std::string(At(es, p)); }), ", ", " y ")}};
          }},
         {"room 8's Saturn dials", 9, [&] { return CyclingSolution("DetailSaturnQuestController"); },
          [](const Values& v) {
@@ -143,20 +156,24 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
              const std::vector<const char*> ja = {"", "右上と左下", "左右", "右下と左上", "上下"};
              const std::vector<const char*> en = {"", "upper right and lower left", "left and right",
                                                   "lower right and upper left", "top and bottom"};
+             const std::vector<const char*> es = {"", "arriba a la derecha y abajo a la izquierda", "izquierda y derecha",
+                                                  "abajo a la derecha y arriba a la izquierda", "arriba y abajo"};
              return Spelled{{"左から「" + Join(Words(v, [&](int32_t x) { return std::string(At(ja, x)); }), "・", "・") + "」"},
                             {"From the left, turn the rings to \"" +
-                             Join(Words(v, [&](int32_t x) { return std::string(At(en, x)); }), "\", \"", "\", \"") + "\""}};
+                             Join(Words(v, [&](int32_t x) { return std::string(At(en, x)); }), "\", \"", "\", \"") + "\""},
+                            {"De izquierda a derecha, gira los anillos a \"" +
+                             Join(Words(v, [&](int32_t x) { return std::string(At(es, x)); }), "\", \"", "\", \"") + "\""}};
          }},
         {"room 4's mystery circle", 12, [&] { return CyclingSolution("DetailMisteryCircleQuestController"); },
          [](const Values& v) {
              const std::vector<const char*> letters = {"", "A", "C", "F", "H", "L", "O", "S", "U"};
              const std::string word = Join(Words(v, [&](int32_t x) { return std::string(At(letters, x)); }), "", "");
-             return Spelled{{"「" + word + "」"}, {"\"" + word + "\""}};
+             return Spelled{{"「" + word + "」"}, {"\"" + word + "\""}, {"\"" + word + "\""}};
          }},
         {"room 8's memo code", 16, [&] { return CyclingSolution("DetailMonitorR8Controller"); },
          [](const Values& v) {
              const std::string code = Join(Words(v, [](int32_t x) { return std::to_string(x); }), "", "");
-             return Spelled{{"「" + code + "」"}, {"\"" + code + "\""}};
+             return Spelled{{"「" + code + "」"}, {"\"" + code + "\""}, {"\"" + code + "\""}};
          }},
         {"room 8's back door sliders", 17, [&] { return CyclingSolution("DetailBackDoorQuestController"); },
          [](const Values& v) {
@@ -164,6 +181,8 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
              const char* placeJa[] = {"左", "左から2番目", "右から2番目", "右"};
              const char* placeEn[] = {"Left", "Second from the left", "Second from the right", "Right"};
              const char* count[] = {"no", "one", "two", "three"};
+             const char* placeEs[] = {"Izquierda", "2.ª por la izquierda", "2.ª por la derecha", "Derecha"};
+             const char* countEs[] = {"cero", "un", "dos", "tres"};
              Spelled s;
              for (size_t i = 0; i < v.size() && i < 4; ++i) {
                  const int32_t down = v[i] - 1;
@@ -174,6 +193,11 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
                                                 : std::string("down ") + (down >= 0 && down < 4 ? count[down] : "?") +
                                                       (down == 1 ? " step" : " steps")) +
                                      "\"");
+                 s.spanish.push_back(std::string("\"") + placeEs[i] + ": " +
+                                     (v[i] == 5 ? std::string("hasta abajo")
+                                                : std::string("bajar ") + (down >= 0 && down < 4 ? countEs[down] : "?") +
+                                                      (down == 1 ? " paso" : " pasos")) +
+                                     "\"");
              }
              return s;
          }},
@@ -181,8 +205,10 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
          [](const Values& v) {
              const std::vector<const char*> ja = {"", "左", "右"};
              const std::vector<const char*> en = {"", "left", "right"};
+             const std::vector<const char*> es = {"", "izquierda", "derecha"};
              return Spelled{{"「" + Join(Words(v, [&](int32_t x) { return std::string(At(ja, x)); }), "・", "・") + "」"},
-                            {"\"" + Join(Words(v, [&](int32_t x) { return std::string(At(en, x)); }), ", ", ", ") + "\""}};
+                            {"\"" + Join(Words(v, [&](int32_t x) { return std::string(At(en, x)); }), ", ", ", ") + "\""},
+                            {"\"" + Join(Words(v, [&](int32_t x) { return std::string(At(es, x)); }), ", ", ", ") + "\""}};
          }},
         {"room 2's capsule", 20, [&] { return CyclingSolution("DetailCapsuleQuestController"); }, KanaWord},
     };
@@ -192,7 +218,7 @@ TEST_F(HintAnswersTest, EveryAnswerGivesWhatThePuzzleAccepts) {
         ASSERT_FALSE(solution.empty());
         const Spelled spelled = puzzle.spell(solution);
         const std::pair<const char*, const std::vector<std::string>*> languages[] = {
-            {"Japanese", &spelled.japanese}, {"English", &spelled.english}};
+            {"Japanese", &spelled.japanese}, {"English", &spelled.english}, {"Spanish", &spelled.spanish}};
         for (const auto& [language, pieces] : languages) {
             Initializer::language = language;
             const std::string answer = HintSetting::GetHintData(puzzle.stage).answer;

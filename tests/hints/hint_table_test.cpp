@@ -1,4 +1,4 @@
-// The hint texts: every stage has its three texts in both languages, the
+// The hint texts: every stage has its three texts in each language, the
 // English ones hold no Japanese, a room they name sits on the floor its title
 // bar shows, and the longest of them stay inside their panel as the hint
 // screen lays them out.
@@ -17,7 +17,7 @@ bool OnlyAscii(const std::string& s) {
     return true;
 }
 
-constexpr const char* kLanguages[] = {"Japanese", "English"};
+constexpr const char* kLanguages[] = {"Japanese", "English", "Spanish"};
 
 TEST_F(HintTableTest, EveryStageHasThreeTextsInEachLanguage) {
     for (int n = HintSetting::kFirstHint; n <= HintSetting::kLastHint; ++n) {
@@ -51,7 +51,7 @@ TEST_F(HintTableTest, TheTextsOfTheLanguageAreRead) {
     EXPECT_TRUE(Logged("Tester no hint number 21"));
 }
 
-// "1階の動力室", "the Power Room on 1F": the floor a hint gives a room is the one
+// "1階の動力室", "the Power Room on 1F", "la Sala de máquinas (1F)": the floor a hint gives a room is the one
 // the ship's map gives it, so that no hint sends the player up the wrong warp.
 TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
     const auto check = [](const std::string& language) {
@@ -80,6 +80,13 @@ TEST_F(HintTableTest, EveryRoomIsNamedOnItsOwnFloor) {
                             if (start >= below.size() && before.compare(start - below.size(), below.size(), below) == 0)
                                 start -= below.size();
                             given = before.substr(start, before.size() - mark.size() - start);
+                        } else if (language == "Spanish") {
+                            // "la Sala de máquinas (1F)"
+                            const std::string after = text->substr(at + name.size());
+                            if (after.rfind(" (", 0) != 0) continue;
+                            const size_t end = after.find_first_not_of("B0123456789", 2);
+                            given = after.substr(2, end - 2);
+                            if (given.empty() || after.compare(2 + given.size(), 2, "F)")) continue;
                         } else {
                             const std::string after = text->substr(at + name.size());
                             if (after.rfind(" on ", 0) != 0) continue;

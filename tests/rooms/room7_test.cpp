@@ -145,22 +145,27 @@ TEST_F(Room7Test, WarmingLocksTheViewForItsSecondsAndEndsWithTheWarmBun) {
     Tap("ItemSlot_1");
     EXPECT_EQ(UserData::selectedItem, 0) << "the bag answered during the warming";
 
+    // The timer on the front counts the seconds left down.
     const struct {
         double at;
         std::vector<std::string> shown, hidden;
+        const char* timer;
     } steps[] = {
-        {1.05, {"DoorClose", "MeatBun1"}, {"DoorOpen"}},
-        {2.05, {"MeatBun2"}, {"MeatBun1"}},
-        {4.05, {"MeatBun3"}, {"MeatBun2"}},
+        {1.05, {"DoorClose", "MeatBun1"}, {"DoorOpen"}, "0:03"},
+        {2.05, {"MeatBun2"}, {"MeatBun1"}, "0:02"},
+        {3.05, {"MeatBun2"}, {}, "0:01"},
+        {4.05, {"MeatBun3"}, {"MeatBun2"}, "0:01"},
     };
     for (const auto& step : steps) {
         Seconds(start + step.at - now());
         for (const auto& n : step.shown) EXPECT_TRUE(Active(n)) << n << " at " << step.at;
         for (const auto& n : step.hidden) EXPECT_FALSE(Active(n)) << n << " at " << step.at;
+        EXPECT_EQ(TextOf("Timer"), step.timer) << "at " << step.at;
     }
     EXPECT_TRUE(UserData::isAnimation);
     EXPECT_EQ(TapText(), "");
     Seconds(start + 4.25 - now());
+    EXPECT_EQ(TextOf("Timer"), "0:00");
     EXPECT_FALSE(UserData::isAnimation);
     EXPECT_EQ(TapText(), "肉まんが温まったようだ");
     EXPECT_TRUE(Playing("microwave"));
