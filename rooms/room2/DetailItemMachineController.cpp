@@ -3,9 +3,9 @@
 // and rolls the door up over the tray; the material placed on the tray turns
 // into the product behind the shut door (4.5 s, while nothing answers: not
 // the close or down button, the card window, the tray, the door or the bag);
-// the door rolls up on it. Two recipes: the key blueprint and the iron make
-// the showcase key, the stone-plate blueprint and the meteorite the third
-// stone plate.
+// the door rolls up on it; a lamp below the door is lit while it works. Two
+// recipes: the key blueprint and the iron make the showcase key, the
+// stone-plate blueprint and the meteorite the third stone plate.
 //
 // A game quit while the material turns is rolled back at the next opening:
 // the material returns to the bag. With the bag full it stays on the tray,
@@ -80,7 +80,7 @@ protected:
         return rules;
     }
     std::vector<std::string> UsedNodes() const override {
-        return {"IronShine", "KeyShine", "MeteoriteShine", "StonePlateShine"};
+        return {"IronShine", "KeyShine", "MeteoriteShine", "StonePlateShine", "WorkLamp"};
     }
 
     void BeforeImages() override {
@@ -132,7 +132,11 @@ private:
     // free again at 4.5 s.
     std::vector<Step> Transformation(const Recipe& r) {
         return {
-            {1, [this] { DoorClose(); }},
+            {1,
+             [this] {
+                 DoorClose();
+                 SetActive("WorkLamp", true);  // the one sign of work while the door is shut
+             }},
             {0.5,
              [this, &r] {
                  SetActive(r.materialShine, true);
@@ -154,6 +158,7 @@ private:
             {0.5,
              [this, &r] {
                  SetFlag(r.completedFlag);
+                 SetActive("WorkLamp", false);
                  DoorOpen();
              }},
             {0.5, {}},

@@ -28,6 +28,12 @@ public:
     }
 
 protected:
+    // the lamp beside OK lights once the lock is open
+    std::vector<FlagRule> Rules() const override {
+        return {{.flag = "ExperimentQuestClear", .hide = {"LockLampOff"}, .show = {"LockLampOn"}}};
+    }
+    void OnSolved() override { ChangeImagesByFlag(); }
+
     std::vector<Tap> Taps() override {
         return Join({CloseButton()}, Cells([this](int32_t n) { OnClickPanel(n); }),
                     {{"ButtonOK", [this] { OnClickButtonOK(); }}});

@@ -25,12 +25,16 @@ protected:
 
     std::vector<FlagRule> Rules() const override {
         return {
+            {.flag = "UseItemDriverMinus", .hide = {"MainEngine1"}, .show = {"MainEngine2"}},  // the cover's screws out
             {.flag = "UseItemAntenna", .hide = {"ControlPanel1"}, .show = {"ControlPanel2"}},
             {.flag = "UseItemStonePlate1", .hide = {"SubEngineLeft1"}, .show = {"SubEngineLeft2"}},
             {.flag = "UseItemStonePlate2", .hide = {"SubEngineRight1"}, .show = {"SubEngineRight2"}},
             // the doorway stands open: both leaves vanish
             {.flag = "MisteryCircleQuestClear", .scale = {{"DoorLeft", {0, 0, 1}}, {"DoorRight", {0, 0, 1}}}},
-            {.flag = "OnClickQuestPanel", .hide = {"QuestPanel"}, .show = {"LeverHole1"}},
+            // the circle reads UFO once solved, then loses its two screws
+            {.flag = "MisteryCircleQuestClear", .hide = {"QuestPanel"}, .show = {"QuestPanelUFO"}},
+            {.flag = "UseItemDriverPlus", .hide = {"QuestPanel", "QuestPanelUFO"}, .show = {"QuestPanelOpen"}},
+            {.flag = "OnClickQuestPanel", .hide = {"QuestPanel", "QuestPanelUFO", "QuestPanelOpen"}, .show = {"LeverHole1"}},
             // the lever in its socket, up or down (it is pulled only once it is in)
             {.flag = "UseItemLever", .unless = "OnClickLever", .hide = {"LeverHole1", "LeverHole3"}, .show = {"LeverHole2"}},
             {.flag = "OnClickLever", .hide = {"LeverHole1", "LeverHole2"}, .show = {"LeverHole3"}},

@@ -54,6 +54,12 @@ TEST_F(Room4Test, RoomPicturesFollowTheFlags) {
         {{"UseItemStonePlate1", "UseItemStonePlate2", "UseItemStonePlate3"},
          {"SubEngineLeft2", "SubEngineRight2", "SubEngineCenter2"},
          {"SubEngineLeft1", "SubEngineRight1", "SubEngineCenter1"}},
+        {{}, {"MainEngine1"}, {"MainEngine2", "QuestPanelUFO", "QuestPanelOpen"}},
+        {{"UseItemDriverMinus"}, {"MainEngine2"}, {"MainEngine1"}},
+        {{"MisteryCircleQuestClear"}, {"QuestPanelUFO"}, {"QuestPanel", "QuestPanelOpen"}},
+        {{"MisteryCircleQuestClear", "UseItemDriverPlus"}, {"QuestPanelOpen"}, {"QuestPanel", "QuestPanelUFO"}},
+        {{"MisteryCircleQuestClear", "UseItemDriverPlus", "OnClickQuestPanel"}, {"LeverHole1"},
+         {"QuestPanel", "QuestPanelUFO", "QuestPanelOpen"}},
         {{"OnClickQuestPanel"}, {"LeverHole1"}, {"QuestPanel", "LeverHole2", "LeverHole3"}},
         {{"OnClickQuestPanel", "UseItemLever"}, {"LeverHole2"}, {"LeverHole1", "LeverHole3"}},
         {{"OnClickQuestPanel", "UseItemLever", "OnClickLever"}, {"LeverHole3"}, {"LeverHole1", "LeverHole2"}},
@@ -140,6 +146,18 @@ TEST_F(Room4Test, EachScrewTakesOnlyItsBladeOfTheScrewdriver) {
         }
         gm()->HideTapText();
     }
+}
+
+// The room redraws as its close-up closes: the solved circle reads UFO on the wall.
+TEST_F(Room4Test, TheWallCircleShowsTheWordOnceTheCloseUpIsSolved) {
+    for (int32_t p = 1; const int32_t value : {8, 3, 6}) UserData::SetMisteryCircleQuestAnswer(p++, value);
+    StartIn(4);
+    OpenDetail("MisteryCircleQuest");
+    TapAndWait("ButtonOK");
+    ASSERT_TRUE(UserData::GetFlag("MisteryCircleQuestClear"));
+    TapAndWait("ButtonBatsu");
+    EXPECT_TRUE(Active("QuestPanelUFO"));
+    EXPECT_FALSE(Active("QuestPanel"));
 }
 
 TEST_F(Room4Test, EngineCoverComesOffStepByStepAndGivesTheLever) {
