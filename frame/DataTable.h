@@ -50,4 +50,11 @@ private:
     T value_{};
 };
 
+// The row of a table numbered from 1 in order (items, rooms), or nullptr.
+template <typename Row>
+const Row* Numbered(const std::vector<Row>& rows, int32_t number) {
+    if (number < 1 || number > static_cast<int32_t>(rows.size())) return nullptr;
+    return &rows[static_cast<size_t>(number - 1)];
+}
+
 }  // namespace datatable

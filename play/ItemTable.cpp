@@ -36,9 +36,7 @@ const std::vector<ItemRow>& Rows() {
 }
 
 const ItemRow* Find(int32_t number) {
-    const auto& rows = Rows();
-    if (number < 1 || number > static_cast<int32_t>(rows.size())) return nullptr;
-    return &rows[static_cast<size_t>(number - 1)];
+    return datatable::Numbered(Rows(), number);
 }
 
 int32_t LastItem() { return static_cast<int32_t>(Rows().size()); }

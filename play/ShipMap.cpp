@@ -78,9 +78,7 @@ const std::vector<RoomRow>& Rooms() {
 }
 
 const RoomRow* Find(int32_t room) {
-    const auto& rooms = Rooms();
-    if (room < 1 || room > static_cast<int32_t>(rooms.size())) return nullptr;
-    return &rooms[static_cast<size_t>(room - 1)];
+    return datatable::Numbered(Rooms(), room);
 }
 
 int32_t LastRoom() { return static_cast<int32_t>(Rooms().size()); }

@@ -5,15 +5,46 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/TextTable.h"
 #include "tests/frame/FrameFixture.h"
 
 namespace frametest {
 namespace {
 
 using TextsTest = FrameTest;
+
+// A translation keeps no English text as it was, but for the few that read
+// the same in its language ("2F: Hangar" and "NO" in Spanish): a text copied
+// from English and never translated fails here, by its id.
+TEST_F(TextsTest, ATranslationKeepsNoEnglishTextAsItWas) {
+    const std::map<std::string, std::set<std::string>> sameInBoth = {{"Spanish", {"Rooms.9", "Popups.Continue.no"}}};
+    std::vector<std::string> errors;
+    const engine::TextTable english = engine::FlattenTexts(*engine::Resources::LoadJson("Texts/English"), errors);
+    int languages = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ESCAPE_TEST_CONTENT) / "Texts")) {
+        const std::string language = entry.path().stem().string();
+        if (language == "English") continue;
+        SCOPED_TRACE(language);
+        ++languages;
+        const engine::TextTable table = engine::FlattenTexts(*engine::Resources::LoadJson("Texts/" + language), errors);
+        const auto same = sameInBoth.find(language);
+        for (const auto& [key, text] : english) {
+            const auto it = table.find(key);
+            const bool allowed = same != sameInBoth.end() && same->second.count(key);
+            if (it != table.end() && it->second == text) {
+                EXPECT_TRUE(allowed) << key << " is still \"" << text << "\"";
+            }
+        }
+    }
+    EXPECT_GE(languages, 2) << "Japanese and Spanish at least";
+    EXPECT_TRUE(errors.empty());
+}
 
 TEST_F(TextsTest, TheDevicesLanguageHasItsFileAndAnyOtherReadsEnglish) {
     const std::pair<const char*, const char*> cases[] = {
