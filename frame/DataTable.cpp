@@ -33,6 +33,14 @@ int32_t Int(const nlohmann::json& row, const char* field, const std::string& whe
     return engine::fields::AsInt(Field(row, field, where), where + ": " + field);
 }
 
+int32_t Number(const nlohmann::json& row, size_t index, const char* what, const std::string& where) {
+    const int32_t number = Int(row, "number", where);
+    if (number != static_cast<int32_t>(index) + 1)
+        throw engine::ContentError(where + ": number " + std::to_string(number) + " where " + std::to_string(index + 1) +
+                                   " comes next (" + what + " are numbered 1..n)");
+    return number;
+}
+
 std::string Text(const nlohmann::json& row, const char* field, const std::string& where) {
     const auto& value = Field(row, field, where);
     if (!value.is_string() || value.get_ref<const std::string&>().empty())

@@ -17,6 +17,9 @@ const nlohmann::json& Rows(const std::string& table, const char* list);
 // The fields of one row; `where` names the row in messages ("Data/Items row 3").
 std::string Where(const std::string& table, size_t row);
 int32_t Int(const nlohmann::json& row, const char* field, const std::string& where);
+// The field "number" of row `index` (from 0) of a table numbered 1..n in
+// order; any other number is an error naming the row (`what`: "items").
+int32_t Number(const nlohmann::json& row, size_t index, const char* what, const std::string& where);
 std::string Text(const nlohmann::json& row, const char* field, const std::string& where);
 // A text field that may be left out ("" then).
 std::string OptionalText(const nlohmann::json& row, const char* field, const std::string& where);

@@ -13,13 +13,10 @@ std::vector<HintStage> Read(const nlohmann::json& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = datatable::Where("HintStages", i);
         const auto& row = list[i];
-        HintStage stage{.number = datatable::Int(row, "number", where),
+        HintStage stage{.number = datatable::Number(row, i, "stages", where),
                         .opens = datatable::Texts(row, "opens", where),
                         .closes = datatable::Texts(row, "closes", where),
                         .otherwise = datatable::Flag(row, "otherwise", where)};
-        if (stage.number != static_cast<int32_t>(i) + 1)
-            throw engine::ContentError(where + ": number " + std::to_string(stage.number) + " where " +
-                                       std::to_string(i + 1) + " comes next (stages are numbered 1..n)");
         const bool last = i + 1 == list.size();
         if (stage.otherwise != last)
             throw engine::ContentError(where + (last ? ": the last stage must be the \"otherwise\" one"

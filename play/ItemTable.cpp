@@ -17,16 +17,13 @@ const std::vector<ItemRow>& Rows() {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = datatable::Where("Items", i);
         const auto& row = list[i];
-        ItemRow item{.number = datatable::Int(row, "number", where),
+        ItemRow item{.number = datatable::Number(row, i, "items", where),
                      .id = datatable::Text(row, "id", where),
                      .nameText = datatable::Text(row, "name", where),
                      .icon = datatable::Text(row, "icon", where),
                      .picture = datatable::Text(row, "picture", where),
                      .taken = datatable::Text(row, "taken", where),
                      .usedUpBy = datatable::Texts(row, "usedUpBy", where)};
-        if (item.number != static_cast<int32_t>(i) + 1)
-            throw engine::ContentError(where + ": number " + std::to_string(item.number) + " where " +
-                                       std::to_string(i + 1) + " comes next (items are numbered 1..n)");
         if (!ids.insert(item.id).second) throw engine::ContentError(where + ": the id " + item.id + " is taken");
         read.push_back(std::move(item));
     }

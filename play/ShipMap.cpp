@@ -25,15 +25,12 @@ std::vector<RoomRow> Read(const nlohmann::json& list) {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string where = datatable::Where("Rooms", i);
         const auto& row = list[i];
-        RoomRow room{.number = datatable::Int(row, "number", where),
+        RoomRow room{.number = datatable::Number(row, i, "rooms", where),
                      .nameText = datatable::Text(row, "name", where),
                      .floor = datatable::Text(row, "floor", where),
                      .arrow = datatable::Text(row, "arrow", where),
                      .below = datatable::Int(row, "below", where),
                      .ways = {}};
-        if (room.number != static_cast<int32_t>(i) + 1)
-            throw engine::ContentError(where + ": number " + std::to_string(room.number) + " where " +
-                                       std::to_string(i + 1) + " comes next (rooms are numbered 1..n)");
         bool down = false;
         if (!KnownArrow(room.arrow, down)) throw engine::ContentError(where + ": no arrow code " + room.arrow);
         if (!row.contains("ways") || !row["ways"].is_array())

@@ -45,6 +45,19 @@ protected:
         for (int i = 0; i < 100000 && !Audio::Poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_TRUE(Audio::Poll()) << "the device never came";
     }
+    // A clip of the cooked game content, copied into this test's content.
+    void CopyCooked(const std::string& from, const std::string& to) {
+        std::ifstream in(std::string(ESCAPE_TEST_CONTENT) + "/" + from, std::ios::binary);
+        content_.Write(to, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    // SDL's dummy audio device, opened now on this thread.
+    static void OpenDummyDevice() {
+        const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+        const std::string before = driver ? driver : "";
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Audio::Open(false);
+        SDL_setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    }
     AudioSource* Source(const std::string& clip, bool loop = false) {
         auto* source = Create("Player")->AddComponent<AudioSource>();
         source->clip = Resources::LoadClip(clip);
@@ -223,18 +236,9 @@ TEST_F(AudioTest, SoundsAskedForWhileTheDeviceOpensAreHandedToItWhenItIsReady) {
 // beside the game: the call returns at once and the voice counts as playing,
 // and it is heard a frame or two later; an effect is heard at once.
 TEST_F(AudioTest, OnADeviceMusicIsDecodedBesideTheGameAndHeardOnceReady) {
-    const std::string cooked = ESCAPE_TEST_CONTENT;
-    auto copy = [&](const std::string& from, const std::string& to) {
-        std::ifstream in(cooked + "/" + from, std::ios::binary);
-        content_.Write(to, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    };
-    copy("Sounds/BGM/Title.ogg", "Sounds/BGM/music.ogg");
-    copy("Sounds/SE/pyoko.ogg", "Sounds/SE/pyoko.ogg");
-    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    const std::string before = driver ? driver : "";
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio::Open(false);
-    SDL_setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    CopyCooked("Sounds/BGM/Title.ogg", "Sounds/BGM/music.ogg");
+    CopyCooked("Sounds/SE/pyoko.ogg", "Sounds/SE/pyoko.ogg");
+    OpenDummyDevice();
     ASSERT_FALSE(Audio::Out().IsSilent()) << "no dummy device";
 
     AudioSource* music = Source("Sounds/BGM/music", true);
@@ -282,14 +286,8 @@ TEST_F(AudioTest, APauseHoldsTheDeviceThatTakesOverMeanwhile) {
 // On SDL's dummy device: the channels playing and one started while paused
 // all wait, and go on together.
 TEST_F(AudioTest, APauseHoldsEveryChannelOfTheMixer) {
-    const std::string cooked = ESCAPE_TEST_CONTENT;
-    std::ifstream in(cooked + "/Sounds/SE/pyoko.ogg", std::ios::binary);
-    content_.Write("Sounds/SE/pyoko.ogg", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    const std::string before = driver ? driver : "";
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio::Open(false);
-    SDL_setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+    CopyCooked("Sounds/SE/pyoko.ogg", "Sounds/SE/pyoko.ogg");
+    OpenDummyDevice();
     ASSERT_FALSE(Audio::Out().IsSilent()) << "no dummy device";
 
     AudioSource* loop = Source("Sounds/SE/pyoko", true);
