@@ -24,7 +24,7 @@ namespace {
 // measure text often do not).
 struct OpenFonts {
     std::vector<char> bytes;  // every open font reads from it: kept until they are closed
-    std::map<int, TTF_Font*> bySize;
+    std::map<std::pair<int, bool>, TTF_Font*> bySize;  // by pixel size and boldness
     ~OpenFonts() {
         if (TTF_WasInit())
             for (auto& [size, font] : bySize) TTF_CloseFont(font);
@@ -34,7 +34,7 @@ OpenFonts& State() {
     static OpenFonts fonts;
     return fonts;
 }
-std::map<int, TTF_Font*>& Open() { return State().bySize; }
+std::map<std::pair<int, bool>, TTF_Font*>& Open() { return State().bySize; }
 bool reportedFailure = false;
 
 // The font file's bytes, read at the first size asked for; empty when it
@@ -49,10 +49,10 @@ const std::vector<char>& FontBytes(std::string& error) {
 }
 }  // namespace
 
-TTF_Font* Fonts::Get(int pixelSize) {
+TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto& open = Open();
-    if (auto it = open.find(pixelSize); it != open.end()) return it->second;
+    if (auto it = open.find({pixelSize, bold}); it != open.end()) return it->second;
     std::string error;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (!reportedFailure) Log(std::string("font system unavailable: ") + SDL_GetError());
@@ -70,7 +70,8 @@ TTF_Font* Fonts::Get(int pixelSize) {
         reportedFailure = true;
         return nullptr;
     }
-    open[pixelSize] = font;
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    open[{pixelSize, bold}] = font;
     return font;
 }
 
@@ -203,17 +204,17 @@ void WrapLine(TTF_Font* font, const std::string& line, int maxWidth, std::vector
 }
 }  // namespace
 
-std::vector<std::string> Fonts::WrapLines(const std::string& text, int pixelSize, int maxWidth) {
-    TTF_Font* font = Get(pixelSize);
+std::vector<std::string> Fonts::WrapLines(const std::string& text, int pixelSize, int maxWidth, bool bold) {
+    TTF_Font* font = Get(pixelSize, bold);
     if (!font || maxWidth <= 0) return SplitLines(text);
     std::vector<std::string> out;
     for (const auto& line : SplitLines(text)) WrapLine(font, line, maxWidth, out);
     return out;
 }
 
-void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height) {
+void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height, bool bold) {
     width = height = 0;
-    TTF_Font* font = Get(pixelSize);
+    TTF_Font* font = Get(pixelSize, bold);
     const auto lines = SplitLines(text);
     const int lineHeight = font ? TTF_FontLineSkip(font) : pixelSize;
     for (const auto& line : lines) {

@@ -681,10 +681,10 @@ void Renderer::DrawItem(const draw::Item& item, const draw::PixelRect* clip) {
                            static_cast<SDL_RendererFlip>(item.flip));
 }
 
-Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSize) {
-    const std::string key = std::to_string(pixelSize) + "|" + line;
+Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSize, bool bold) {
+    const std::string key = std::to_string(pixelSize) + (bold ? "b|" : "|") + line;
     if (auto it = textCache_.find(key); it != textCache_.end()) return it->second;
-    TTF_Font* font = Fonts::Get(pixelSize);
+    TTF_Font* font = Fonts::Get(pixelSize, bold);
     if (!font) return {};
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
@@ -726,7 +726,7 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     const View& view = View::Get();
     const float unitToPx = view.Scale() * std::fabs(m.ScaleY());
     const int pixelSize = std::max(4, static_cast<int>(std::lround(t.FittedFontSize() * unitToPx)));
-    TTF_Font* font = Fonts::Get(pixelSize);
+    TTF_Font* font = Fonts::Get(pixelSize, t.bold);
     if (!font) return;
     const Rect box = t.LocalBounds();
     // The box in screen pixels, centred on the node.
@@ -742,7 +742,7 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     item.color = {Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
     for (const auto& line : lines) {
         if (!line.empty()) {
-            if (const CachedText text = TextTexture(line, pixelSize); text.texture) {
+            if (const CachedText text = TextTexture(line, pixelSize, t.bold); text.texture) {
                 const int w = text.w, h = text.h;
                 float x = centre.x - w / 2.0f;
                 if (t.align == TextAlign::Left) x = centre.x - boxW / 2;

@@ -131,7 +131,7 @@ private:
         int w = 0, h = 0;
         uint64_t made = 0;  // which line made this was: one remade at a freed address differs
     };
-    CachedText TextTexture(const std::string& line, int pixelSize);
+    CachedText TextTexture(const std::string& line, int pixelSize, bool bold);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;

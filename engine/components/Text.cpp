@@ -27,6 +27,7 @@ void Text::Configure(const nlohmann::json& f) {
         box = {b[0], b[1]};
     }
     wrap = fields::Bool(f, "wrap", wrap);
+    bold = fields::Bool(f, "bold", bold);
     minFontSize = fields::Float(f, "minFontSize", minFontSize);
     if (minFontSize < 0 || minFontSize > fontSize) throw ContentError("field 'minFontSize' must be from 0 to fontSize");
 }
@@ -36,23 +37,23 @@ bool Text::FitsBoxAt(float size) const {
     std::string shown;
     for (const auto& line : Lines(px, box.x)) shown += (shown.empty() ? "" : "\n") + line;
     int w = 0, h = 0;
-    Fonts::Measure(shown, px, lineSpacing, w, h);
+    Fonts::Measure(shown, px, lineSpacing, w, h, bold);
     return (box.x <= 0 || w <= box.x) && (box.y <= 0 || h <= box.y);
 }
 
 float Text::FittedFontSize() const {
     if (minFontSize <= 0 || minFontSize >= fontSize || box.x <= 0) return fontSize;
     if (fit_.text == text && fit_.fontSize == fontSize && fit_.minFontSize == minFontSize && fit_.box.x == box.x &&
-        fit_.box.y == box.y)
+        fit_.box.y == box.y && fit_.bold == bold)
         return fit_.fitted;
     float size = fontSize;
     while (size - 1 >= minFontSize && !FitsBoxAt(size)) size -= 1;
-    fit_ = {text, fontSize, minFontSize, box, size};
+    fit_ = {text, fontSize, minFontSize, box, bold, size};
     return size;
 }
 
 std::vector<std::string> Text::Lines(int pixelSize, float boxWidthPx) const {
-    if (wrap && boxWidthPx > 0) return Fonts::WrapLines(text, pixelSize, static_cast<int>(boxWidthPx));
+    if (wrap && boxWidthPx > 0) return Fonts::WrapLines(text, pixelSize, static_cast<int>(boxWidthPx), bold);
     return Fonts::SplitLines(text);
 }
 
@@ -64,7 +65,7 @@ Rect Text::LocalBounds() const {
         shown.clear();
         for (const auto& line : Lines(size, box.x)) shown += (shown.empty() ? "" : "\n") + line;
     }
-    Fonts::Measure(shown, size, lineSpacing, w, h);
+    Fonts::Measure(shown, size, lineSpacing, w, h, bold);
     const float bw = std::max(box.x, static_cast<float>(w)), bh = std::max(box.y, static_cast<float>(h));
     return {-bw / 2, -bh / 2, bw, bh};
 }

@@ -3,7 +3,7 @@
 // box centred on the node (the box is only as wide as the text if none is set).
 // With "wrap", lines wider than the box are broken to fit it. With
 // "minFontSize", a text too big for its box is drawn smaller, down to that
-// size, so that a longer language still fits.
+// size, so that a longer language still fits. "bold" draws it bold.
 #include <string>
 #include <vector>
 
@@ -26,6 +26,7 @@ public:
     Vec2 box;  // width, height in units; 0 = fit the text
     bool wrap = false;
     float minFontSize = 0;  // 0: always fontSize
+    bool bold = false;
     // The lines as drawn at that pixel size (wrapped to `boxWidthPx` with wrap).
     std::vector<std::string> Lines(int pixelSize, float boxWidthPx) const;
     // The size the text is drawn at, in canvas units: fontSize, or with
@@ -40,6 +41,7 @@ private:
         std::string text;
         float fontSize = 0, minFontSize = 0;
         Vec2 box;
+        bool bold = false;
         float fitted = 0;
     };
     mutable Fit fit_;
