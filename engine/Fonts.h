@@ -1,19 +1,26 @@
 #pragma once
 // The game's one font, opened from the cooked content at the pixel sizes asked
-// for, regular or bold (SDL_ttf thickens the strokes: the font has no bold
-// face of its own). Text carries its own line breaks ("\n"); a text element
-// may also ask to have long lines wrapped to its box.
+// for. Text carries its own line breaks ("\n"); a text element may also ask to
+// have long lines wrapped to its box. The font has no bold face: bold is the
+// regular line with its strokes spread a few pixels to the right (drawn so
+// by the renderer, measured so here), the same on every platform.
 #include <string>
 #include <vector>
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace engine {
 
 class Fonts {
 public:
     // nullptr (logged once) when the font cannot be opened.
-    static TTF_Font* Get(int pixelSize, bool bold = false);
+    static TTF_Font* Get(int pixelSize);
+    // How many pixels wider a bold line is than the same line regular.
+    static int BoldWidening(int pixelSize);
+    // One line drawn white on clear, for the caller to tint and to free;
+    // nullptr when the font or the memory is missing.
+    static SDL_Surface* RenderLine(const std::string& line, int pixelSize, bool bold);
     // Why the font file cannot serve, as one line naming it and what is
     // wrong (missing, no font, cut short); empty when it looks whole. Reads
     // only its table directory.

@@ -2,6 +2,7 @@
 // element: between characters in Japanese, at spaces in English, never with a
 // closing mark at the start of a line, keeping the text's own line breaks;
 // a bold text is measured as it is drawn.
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/Fonts.h"
@@ -84,9 +85,23 @@ TEST_F(TextWrapTest, AWrappingTextElementMeasuresItsWrappedLines) {
     EXPECT_GT(text->LocalBounds().h, 2 * 30);
 }
 
-// A bold label is measured bold: it shrinks to its box where the same words
-// in regular letters would fit, and asking for bold leaves regular as it was.
-TEST_F(TextWrapTest, ABoldTextIsMeasuredBold) {
+// A bold label is measured as it is drawn: it shrinks to its box where the
+// same words in regular letters would fit.
+TEST_F(TextWrapTest, ABoldTextIsMeasuredAsItIsDrawn) {
+    for (int px : {9, 16, 30, 42}) {
+        SCOPED_TRACE(px);
+        int regularW = 0, boldW = 0, h = 0;
+        engine::Fonts::Measure("More escape games", px, 1.2f, regularW, h);
+        engine::Fonts::Measure("More escape games", px, 1.2f, boldW, h, true);
+        SDL_Surface* regular = engine::Fonts::RenderLine("More escape games", px, false);
+        SDL_Surface* bold = engine::Fonts::RenderLine("More escape games", px, true);
+        ASSERT_TRUE(regular && bold);
+        EXPECT_EQ(regular->w, regularW);
+        EXPECT_EQ(bold->w, boldW);
+        EXPECT_GT(boldW, regularW);
+        SDL_FreeSurface(regular);
+        SDL_FreeSurface(bold);
+    }
     engine::Node* n = world().CreateNode("Label");
     auto* text = n->AddComponent<engine::Text>();
     text->text = "More escape games";
@@ -96,7 +111,7 @@ TEST_F(TextWrapTest, ABoldTextIsMeasuredBold) {
     const float bold = text->LocalBounds().w;
     EXPECT_GT(bold, regular);
     text->bold = false;
-    EXPECT_EQ(text->LocalBounds().w, regular) << "the regular face keeps its own style";
+    EXPECT_EQ(text->LocalBounds().w, regular);
     text->box = {regular, 0};
     text->minFontSize = 10;
     EXPECT_EQ(text->FittedFontSize(), 30);
