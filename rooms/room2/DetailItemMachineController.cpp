@@ -3,7 +3,8 @@
 // and rolls the door up over the tray; the material placed on the tray turns
 // into the product behind the shut door (4.5 s, while nothing answers: not
 // the close or down button, the card window, the tray, the door or the bag);
-// the door rolls up on it; a lamp below the door is lit while it works. Two
+// the door rolls up on it; a lamp below the door is lit while it works and
+// unlit when the machine is idle. Two
 // recipes: the key blueprint and the iron make the showcase key, the
 // stone-plate blueprint and the meteorite the third stone plate.
 //
@@ -80,7 +81,7 @@ protected:
         return rules;
     }
     std::vector<std::string> UsedNodes() const override {
-        return {"IronShine", "KeyShine", "MeteoriteShine", "StonePlateShine", "WorkLamp"};
+        return {"IronShine", "KeyShine", "MeteoriteShine", "StonePlateShine", "WorkLamp", "WorkLampOff"};
     }
 
     void BeforeImages() override {
@@ -135,7 +136,7 @@ private:
             {1,
              [this] {
                  DoorClose();
-                 SetActive("WorkLamp", true);  // the one sign of work while the door is shut
+                 LightWorkLamp(true);  // the one sign of work while the door is shut
              }},
             {0.5,
              [this, &r] {
@@ -158,11 +159,17 @@ private:
             {0.5,
              [this, &r] {
                  SetFlag(r.completedFlag);
-                 SetActive("WorkLamp", false);
+                 LightWorkLamp(false);
                  DoorOpen();
              }},
             {0.5, {}},
         };
+    }
+
+    // The lamp below the door: lit while the machine works, unlit when idle.
+    void LightWorkLamp(bool on) {
+        SetActive("WorkLamp", on);
+        SetActive("WorkLampOff", !on);
     }
 
     // The material of a transformation cut short, still on the tray.

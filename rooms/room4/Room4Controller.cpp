@@ -25,7 +25,10 @@ protected:
 
     std::vector<FlagRule> Rules() const override {
         return {
-            {.flag = "UseItemDriverMinus", .hide = {"MainEngine1"}, .show = {"MainEngine2"}},  // the cover's screws out
+            // the reactor as its close-up leaves it: screws out, cover off on the lever, the lever taken
+            {.flag = "UseItemDriverMinus", .hide = {"MainEngine1"}, .show = {"MainEngine2"}},
+            {.flag = "OnClickMainEnginePlate", .hide = {"MainEngine1", "MainEngine2"}, .show = {"MainEngine3"}},
+            {.flag = "GetItemLever", .hide = {"MainEngine1", "MainEngine2", "MainEngine3"}, .show = {"MainEngine4"}},
             {.flag = "UseItemAntenna", .hide = {"ControlPanel1"}, .show = {"ControlPanel2"}},
             {.flag = "UseItemStonePlate1", .hide = {"SubEngineLeft1"}, .show = {"SubEngineLeft2"}},
             {.flag = "UseItemStonePlate2", .hide = {"SubEngineRight1"}, .show = {"SubEngineRight2"}},

@@ -2,10 +2,14 @@
 // longer) laid out in its real box, the Text element of its layout: it must
 // fit, at its own size or shrunk to no less than its minFontSize. A text
 // element without a box of its own must fit the plate it sits on. Japanese
-// lines must break where Japanese allows.
+// lines must break where Japanese allows. The texts a controller puts in a
+// node are listed below; a node whose layout names its text (its Localized
+// "text") is found in the layouts, so a new caption is covered unlisted.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/Fonts.h"
@@ -149,33 +153,89 @@ std::string BadBreak(const std::vector<std::string>& wrapped) {
     return "";
 }
 
+// One text element and the texts it may show.
+struct Case {
+    std::string where;  // layout and node, for the message
+    Found found;
+    std::function<bool(const std::string& key)> shows;
+    std::vector<std::string> languages;
+};
+
+// Every node of every layout whose Localized entry names the key of its text,
+// with the languages it is shown in (a "textLanguage" shows that one alone).
+void FindNamedTexts(const nlohmann::json& node, const nlohmann::json* parent, const std::string& layout,
+                    const std::vector<std::string>& languages, std::vector<Case>& out) {
+    nlohmann::json text;
+    std::string key, only;
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") == "Text") text = c;
+        if (c.value("type", "") == "Localized") key = c.value("text", ""), only = c.value("textLanguage", "");
+    }
+    if (!text.is_null() && !key.empty())
+        out.push_back({layout + " " + node.value("name", ""), {text, parent ? ImageWidth(*parent) : 0},
+                       [key](const std::string& k) { return k == key; },
+                       only.empty() ? languages : std::vector<std::string>{only}});
+    for (const auto& child : node.value("children", nlohmann::json::array()))
+        FindNamedTexts(child, &node, layout, languages, out);
+}
+
+std::vector<nlohmann::json> Roots(const nlohmann::json& layout) {
+    if (layout.contains("root")) return {layout["root"]};
+    return layout.value("nodes", nlohmann::json::array());
+}
+
+std::vector<Case> Cases(const std::vector<std::string>& languages) {
+    std::vector<Case> cases;
+    for (const Slot& slot : kSlots) {
+        const nlohmann::json* layout = engine::Resources::LoadJson(slot.layout);
+        EXPECT_NE(layout, nullptr) << slot.layout;
+        if (!layout) continue;
+        Found found;
+        bool there = false;
+        for (const auto& root : Roots(*layout))
+            if ((there = FindText(root, nullptr, slot, found))) break;
+        EXPECT_TRUE(there) << slot.layout << " has no text " << slot.node;
+        if (!there) continue;
+        const std::string prefix = slot.prefix, suffix = slot.suffix;
+        cases.push_back({std::string(slot.layout) + " " + slot.node, std::move(found),
+                         [prefix, suffix](const std::string& key) {
+                             return key.rfind(prefix, 0) == 0 && key.size() >= suffix.size() &&
+                                    key.compare(key.size() - suffix.size(), std::string::npos, suffix) == 0;
+                         },
+                         languages});
+    }
+    const fs::path content(ESCAPE_TEST_CONTENT);
+    for (const char* folder : {"Scenes", "Prefabs"})
+        for (const auto& entry : fs::recursive_directory_iterator(content / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::string name = fs::relative(entry.path(), content).replace_extension().generic_string();
+            const nlohmann::json* layout = engine::Resources::LoadJson(name);
+            EXPECT_NE(layout, nullptr) << name;
+            if (!layout) continue;
+            for (const auto& root : Roots(*layout)) FindNamedTexts(root, nullptr, name, languages, cases);
+        }
+    return cases;
+}
+
 using TextFitTest = FrameTest;
 
 TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
     const auto languages = Languages();
     ASSERT_GE(languages.size(), 3u) << "Pseudo, Japanese and English at least";
-    for (const Slot& slot : kSlots) {
-        const nlohmann::json* layout = engine::Resources::LoadJson(slot.layout);
-        ASSERT_NE(layout, nullptr) << slot.layout;
-        Found found;
-        bool there = false;
-        for (const auto& root : layout->contains("root") ? nlohmann::json::array({(*layout)["root"]})
-                                                         : layout->value("nodes", nlohmann::json::array()))
-            if ((there = FindText(root, nullptr, slot, found))) break;
-        ASSERT_TRUE(there) << slot.layout << " has no text " << slot.node;
+    std::map<std::string, engine::TextTable> tables;
+    for (const std::string& language : languages) tables[language] = TableOf(language);
+    for (const Case& c : Cases(languages)) {
         engine::Text element;
-        element.Configure(found.text);
+        element.Configure(c.found.text);
         const float width = element.box.x > 0 ? element.box.x
-                            : found.plateWidth > 0 ? found.plateWidth - 2 * kPlateMargin
-                                                   : kScreenWidth - 2 * kPlateMargin;
+                            : c.found.plateWidth > 0 ? c.found.plateWidth - 2 * kPlateMargin
+                                                     : kScreenWidth - 2 * kPlateMargin;
         int shown = 0;
-        for (const std::string& language : languages) {
-            for (const auto& [key, text] : TableOf(language)) {
-                if (key.rfind(slot.prefix, 0) != 0 || key.size() < std::string(slot.suffix).size() ||
-                    key.compare(key.size() - std::string(slot.suffix).size(), std::string::npos, slot.suffix) != 0)
-                    continue;
+        for (const std::string& language : c.languages) {
+            for (const auto& [key, text] : tables[language]) {
+                if (!c.shows(key)) continue;
                 ++shown;
-                SCOPED_TRACE(std::string(slot.layout) + " " + slot.node + ", " + language + " " + key);
+                SCOPED_TRACE(c.where + ", " + language + " " + key);
                 element.text = text;
                 const float size = element.FittedFontSize();
                 const int px = static_cast<int>(size);
@@ -196,7 +256,7 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
                 }
             }
         }
-        EXPECT_GT(shown, 0) << slot.layout << " " << slot.node << ": no text has the key " << slot.prefix;
+        EXPECT_GT(shown, 0) << c.where << ": no text has its key";
     }
 }
 

@@ -54,8 +54,8 @@ TEST_F(Room4Test, RoomPicturesFollowTheFlags) {
         {{"UseItemStonePlate1", "UseItemStonePlate2", "UseItemStonePlate3"},
          {"SubEngineLeft2", "SubEngineRight2", "SubEngineCenter2"},
          {"SubEngineLeft1", "SubEngineRight1", "SubEngineCenter1"}},
-        {{}, {"MainEngine1"}, {"MainEngine2", "QuestPanelUFO", "QuestPanelOpen"}},
-        {{"UseItemDriverMinus"}, {"MainEngine2"}, {"MainEngine1"}},
+        {{}, {"MainEngine1"}, {"MainEngine2", "MainEngine3", "MainEngine4", "QuestPanelUFO", "QuestPanelOpen"}},
+        {{"UseItemDriverMinus"}, {"MainEngine2"}, {"MainEngine1", "MainEngine3", "MainEngine4"}},
         {{"MisteryCircleQuestClear"}, {"QuestPanelUFO"}, {"QuestPanel", "QuestPanelOpen"}},
         {{"MisteryCircleQuestClear", "UseItemDriverPlus"}, {"QuestPanelOpen"}, {"QuestPanel", "QuestPanelUFO"}},
         {{"MisteryCircleQuestClear", "UseItemDriverPlus", "OnClickQuestPanel"}, {"LeverHole1"},
@@ -158,6 +158,27 @@ TEST_F(Room4Test, TheWallCircleShowsTheWordOnceTheCloseUpIsSolved) {
     TapAndWait("ButtonBatsu");
     EXPECT_TRUE(Active("QuestPanelUFO"));
     EXPECT_FALSE(Active("QuestPanel"));
+}
+
+// Each step taken in the close-up shows on the reactor in the room: screws
+// out, cover off on the lever, the lever taken; one picture at a time.
+TEST_F(Room4Test, TheReactorInTheRoomFollowsEveryStepOfItsCloseUp) {
+    UserData::SetFlag("DeriverMinus", true);
+    StartIn(4);
+    Select(14);
+    const std::pair<const char*, const char*> steps[] = {
+        {"Lever1", "MainEngine2"}, {"Lever2", "MainEngine3"}, {"Lever3", "MainEngine4"}};
+    for (const auto& [tap, shown] : steps) {
+        SCOPED_TRACE(tap);
+        OpenDetail("MainEngine");
+        TapAndWait(tap);
+        if (ViewUnder("Popup") == "Popup_GetItem") TapAndWait("ButtonClose");  // the lever's popup
+        TapAndSettle("ButtonBatsu");
+        ASSERT_EQ(DetailShown(), "");
+        for (const char* picture : {"MainEngine1", "MainEngine2", "MainEngine3", "MainEngine4"})
+            EXPECT_EQ(Active(picture), std::string(picture) == shown) << picture;
+    }
+    EXPECT_TRUE(InBag(15));
 }
 
 TEST_F(Room4Test, EngineCoverComesOffStepByStepAndGivesTheLever) {
