@@ -10,15 +10,13 @@
 #include "frame/UserData.h"
 #include "play/GameManager.h"
 #include "rooms/CyclingQuest.h"
+#include "rooms/room8/SaturnDials.h"
 
 class DetailSaturnQuestController : public CyclingQuestController<DetailSaturnQuestController> {
     ENGINE_COMPONENT(DetailSaturnQuestController)
 public:
-    // The dial's turn in degrees (anticlockwise) for each value 1..4. The dial
-    // sprites draw their rings tilted 25 degrees, so value 1 shows the ring
-    // from upper right to lower left, 2 level, 3 from lower right to upper
-    // left and 4 upright.
-    static constexpr std::array<float, 5> saturnRotate = {0, 20, -25, -70, -115};
+    // The dial's turn in degrees for each value 1..4 (rooms/room8/SaturnDials.h).
+    static constexpr std::array<float, 5> saturnRotate = room8::saturnRotate;
 
     DetailSaturnQuestController()
         : RoomController(Detail(), {.clearFlag = "SaturnQuestClear",

@@ -1,10 +1,11 @@
 // Room 8, the corridor: the front door with its code lock on the control
 // panel's monitor, the back door with its sliders on to room 9, and the
-// control panel's Saturn stand with the hatch beneath it. The closed front
-// door lies over the back door, so the back door takes taps only once the
-// front door is open.
+// control panel's Saturn stand with the hatch beneath it, its dials as they
+// were left. The closed front door lies over the back door, so the back door
+// takes taps only once the front door is open.
 #include "engine/Registry.h"
 #include "rooms/RoomController.h"
+#include "rooms/room8/SaturnDials.h"
 
 class Room8Controller : public RoomController<Room8Controller> {
     ENGINE_COMPONENT(Room8Controller)
@@ -33,9 +34,14 @@ protected:
         return {
             {.flag = "MemoQuestClear", .hide = {"Monitor1", "FrontDoorCollider"}, .show = {"Monitor2"}},
             {.flag = "BackDoorQuestClear", .hide = {"BackDoor"}, .show = {"BackDoorOpen"}},
-            {.flag = "UseItemSaturn", .show = {"SaturnPlaced"}},  // the stand as the close-up shows it
+            {.flag = "UseItemSaturn", .show = {"Saturn3"}},  // the ornament in its socket
         };
     }
-    std::vector<std::string> UsedNodes() const override { return {"FrontDoorLeft", "FrontDoorRight"}; }
+    std::vector<std::string> UsedNodes() const override {
+        std::vector<std::string> names = room8::SaturnNames();
+        names.insert(names.end(), {"FrontDoorLeft", "FrontDoorRight"});
+        return names;
+    }
+    void RestorePuzzle() override { room8::ShowSavedDials(*roomGO, "RoomSaturn"); }
 };
 ENGINE_REGISTER_COMPONENT(Room8Controller);

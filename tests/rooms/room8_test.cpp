@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 
+#include "rooms/room8/SaturnDials.h"
 #include "tests/rooms/RoomFixture.h"
 
 namespace roomtest {
@@ -35,6 +37,18 @@ protected:
     // Turns the dials (with the stand complete) from 1 to the given values.
     void SetDials(const std::vector<int>& values) {
         for (size_t d = 0; d < values.size(); ++d) TapTimes("Dial" + std::to_string(d + 1), values[d] - 1);
+    }
+    // The sprites the Saturns of a layer ("Room", "Detail") show, dial 1 to 4.
+    std::vector<std::string> SaturnSprites(const std::string& layer) const {
+        std::vector<std::string> v;
+        for (int n = 1; n <= 4; ++n) v.push_back(SpriteOf(layer + "/Saturn" + std::to_string(n)));
+        return v;
+    }
+    // The sprites of dials at these values: prefix + dial + "_" + value.
+    static std::vector<std::string> TiltSprites(const std::string& prefix, const std::vector<int>& values) {
+        std::vector<std::string> v;
+        for (size_t d = 0; d < values.size(); ++d) v.push_back(prefix + std::to_string(d + 1) + "_" + std::to_string(values[d]));
+        return v;
     }
 };
 
@@ -179,6 +193,59 @@ TEST_F(Room8Test, DialsSetLikeTheDishesOpenTheHatchOnTheStonePlate) {
     EXPECT_FALSE(Active("Door"));
     TapAndWait("PanelTop");
     EXPECT_EQ(DetailShown(), "Detail_ControlPanelR8") << "a solved stand stays shut";
+}
+
+// The room and the control panel show the stand as the close-up left it: a
+// fresh stand at the first tilt with its third socket empty, then the dials
+// as set, then as solved.
+TEST_F(Room8Test, RoomAndControlPanelShowTheDialsAsTheCloseUpLeftThem) {
+    StartIn(8);
+    EXPECT_EQ(SaturnSprites("Room"), TiltSprites("RoomSaturn", {1, 1, 1, 1}));
+    EXPECT_FALSE(Active("Room/Saturn3"));
+    OpenDetail("ControlPanelR8");
+    EXPECT_EQ(SaturnSprites("Detail"), TiltSprites("PanelSaturn", {1, 1, 1, 1}));
+    EXPECT_FALSE(Active("Detail/Saturn3"));
+    TapAndSettle("ButtonBatsu");
+
+    Select(10);
+    OpenDetail("SaturnQuest");
+    Tap("Hole");
+    Seconds(1.05);  // the new dial stands where the hole took the tap
+    SetDials({2, 3, 4, 1});
+    TapAndSettle("ButtonBatsu");
+    EXPECT_EQ(SaturnSprites("Room"), TiltSprites("RoomSaturn", {2, 3, 4, 1}));
+    EXPECT_TRUE(Active("Room/Saturn3"));
+    OpenDetail("ControlPanelR8");
+    EXPECT_EQ(SaturnSprites("Detail"), TiltSprites("PanelSaturn", {2, 3, 4, 1}));
+    EXPECT_TRUE(Active("Detail/Saturn3"));
+
+    TapAndSettle("PanelTop");
+    TapTimes("Dial1", 2);
+    TapTimes("Dial2", 2);
+    TapTimes("Dial3", 2);
+    TapTimes("Dial4", 2);
+    Tap("ButtonOK");
+    ASSERT_TRUE(UserData::GetFlag("SaturnQuestClear"));
+    Seconds(1.05);
+    TapAndSettle("ButtonOK");  // back to the control panel over the rebuilt room
+    EXPECT_EQ(SaturnSprites("Detail"), TiltSprites("PanelSaturn", {4, 1, 2, 3}));
+    EXPECT_EQ(SaturnSprites("Room"), TiltSprites("RoomSaturn", {4, 1, 2, 3}));
+}
+
+// Each tilt sprite of the smaller views draws the close-up's dial (its ring
+// 25 degrees anticlockwise) turned by its value's turn, so the three views
+// agree.
+TEST_F(Room8Test, TiltSpritesDrawTheCloseUpsTurns) {
+    const std::regex turnRe(R"re(<g transform="rotate\((-?[0-9.]+) 80 80\)"><g transform="rotate\(-25 80 80\)">)re");
+    for (const std::string prefix : {"RoomSaturn", "PanelSaturn"})
+        for (int dial = 1; dial <= 4; ++dial)
+            for (int value = 1; value <= 4; ++value) {
+                const std::string sprite = prefix + std::to_string(dial) + "_" + std::to_string(value);
+                const std::string art = ArtSource("Room8", sprite);
+                std::smatch m;
+                ASSERT_TRUE(std::regex_search(art, m, turnRe)) << sprite;
+                EXPECT_NEAR(-std::stod(m[1]), room8::saturnRotate.at(static_cast<size_t>(value)), 1e-3) << sprite;
+            }
 }
 
 TEST_F(Room8Test, StonePlateCanBeTakenOnlyFromTheOpenHatchAndNotIntoAFullBag) {
