@@ -84,6 +84,7 @@ void GameManager::Configure(const nlohmann::json& f) {
     names_.room = f.value("room", names_.room);
     names_.detail = f.value("detail", names_.detail);
     names_.popup = f.value("popup", names_.popup);
+    if (f.contains("dimmedButton")) dimmedButton_ = engine::ReadColor(f["dimmedButton"], dimmedButton_);
     names_.itemSetting = f.value("itemSetting", names_.itemSetting);
     names_.tapTextSetting = f.value("tapTextSetting", names_.tapTextSetting);
     if (f.contains("itemButtons")) {
@@ -158,7 +159,7 @@ void GameManager::Update() {
             isPushReload = false;
         }
     }
-    ShowArrowsUnlessPopup();
+    FollowPopup();
     if (UserData::GetFlag("pause")) {
         if (UserData::GetInt("PausedCount") > 2) {
             AdController::ShowInterstitial();
@@ -239,11 +240,20 @@ void GameManager::SetArrow(const std::string& _arrow) {
     else if (_arrow == "B") show(false, false, true);
     else if (_arrow == "N") show(false, false, false);
     arrowsSet_ = true;
-    ShowArrowsUnlessPopup();
+    FollowPopup();
 }
 
-void GameManager::ShowArrowsUnlessPopup() {
-    if (arrowsSet_) GO->Get("ArrowButton")->SetActive(!UserData::showPopup);
+void GameManager::FollowPopup() {
+    const bool popupUp = UserData::showPopup;
+    if (arrowsSet_) GO->Get("ArrowButton")->SetActive(!popupUp);
+    for (const char* name : kBarButtons) {
+        engine::Node* node = GO->Get(name);
+        auto* button = node->GetComponent<engine::Button>();
+        if (!button) throw engine::ContentError(std::string("the bar's ") + name + " has no Button");
+        if (button->interactable != popupUp) continue;  // already as it should be
+        button->interactable = !popupUp;
+        ImageOf(node)->color = popupUp ? dimmedButton_ : engine::Color{};
+    }
 }
 
 void GameManager::SetGameOver() { ChangeScene("GameOverScene"); }

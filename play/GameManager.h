@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/Math.h"
 #include "engine/Registry.h"
 #include "engine/components/Text.h"
 #include "frame/AtlasSprite.h"
@@ -126,10 +127,13 @@ public:
 private:
     // Navigation buttons answer only when no popup, lock, animation or fade is on.
     bool NavigationBlocked() const;
-    // The arrows a view asked for, hidden while an item or tutorial popup is
-    // up: they would not answer then, and they lie over the popup's picture.
-    void ShowArrowsUnlessPopup();
+    // While an item, tutorial or album popup is up, the arrows and the bar's
+    // buttons would not answer: the arrows a view asked for hide (they lie
+    // over the popup's picture), the bar's buttons are dimmed and take no tap.
+    void FollowPopup();
     bool arrowsSet_ = false;
+    static constexpr const char* kBarButtons[] = {"HintButton", "ButtonCamera", "ButtonAlbum"};
+    engine::Color dimmedButton_{0.45f, 0.45f, 0.5f, 1};  // the layout's "dimmedButton"
 
     struct LayoutNames {
         std::string room = "Room", detail = "Detail", popup = "Popup";

@@ -3,6 +3,11 @@
 // starting a second change while one is under way.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "frame/NodeParts.h"
+
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -269,6 +274,42 @@ TEST_F(NavigationTest, DownButtonInADetailWaitsForTheItemPopupButClosesTheBagFul
     UntilFadeEnds();
     EXPECT_EQ(ViewUnder("Detail"), "");
     EXPECT_EQ(ViewUnder("Popup"), "");
+}
+
+// A bright button answers. While the item-get or tutorial popup is up the
+// bar's buttons would not, so they are dimmed and a tap changes nothing;
+// with the popup gone they are bright and answer again. (The album covers
+// the bar with its own.)
+TEST_F(NavigationTest, BarButtonsAreDimmedAndStillWhileAPopupIsUp) {
+    GameManager* manager = StartPlayScreen();
+    const char* const bar[] = {"HintButton", "ButtonCamera", "ButtonAlbum"};
+    auto dimmed = [&](const char* name) { return ImageOf(Node(name))->color != engine::Color{}; };
+    const std::pair<std::string, std::function<void()>> popups[] = {
+        {"Popup_GetItem", [&] { manager->GetItem(1, true); }},
+        {"Popup_Tutorial1", [&] { manager->OpenPopupTutorial(); }},
+    };
+    for (const auto& [popup, open] : popups) {
+        SCOPED_TRACE(popup);
+        for (const char* name : bar) EXPECT_FALSE(dimmed(name)) << name << " before the popup";
+        open();
+        LetViewStart();
+        ASSERT_EQ(ViewUnder("Popup"), popup);
+        for (const char* name : bar) {
+            EXPECT_TRUE(dimmed(name)) << name;
+            Tap(name);
+            UntilFadeEnds();
+            EXPECT_EQ(world().sceneName(), "GameScene") << name;
+            EXPECT_EQ(ViewUnder("Popup"), popup) << name;
+            EXPECT_FALSE(Active("ShutterFlash")) << name << ": no photo";
+        }
+        manager->HidePopup();
+        Steps(1);
+    }
+    for (const char* name : bar) EXPECT_FALSE(dimmed(name)) << name << " after the popups";
+    Seconds(1);  // past the navigation lock
+    Tap("HintButton");
+    UntilFadeEnds();
+    EXPECT_EQ(world().sceneName(), "HintScene");
 }
 
 }  // namespace
