@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/UserData.h"
 #include "tests/rooms/RoomFixture.h"
 
 namespace roomtest {
@@ -20,6 +21,11 @@ TEST_F(ViewsFollowTest, EachRoomShowsTheStateItsCloseUpsLeft) {
         std::vector<std::string> shown, hidden;
     };
     const Case cases[] = {
+        // room 1: the pedestal's covers off, then its ring lit
+        {1, {}, {}, {"PedestalButton1", "PedestalButton4", "PedestalRingLit"}},
+        {1, {"UseItemBattery", "ButtonChange"}, {"PedestalButton1", "PedestalButton2", "PedestalButton3", "PedestalButton4"},
+         {"PedestalRingLit"}},
+        {1, {"ButtonChange", "FloorColorQuestClear", "QuestClearChange"}, {"PedestalButton1", "PedestalRingLit"}, {}},
         // room 2: the shelf's glass and gun; the item machine's monitor, door and tray
         {2, {}, {"Safe1"}, {"Safe2", "Safe3", "MachineTray", "MachineMonitorKey", "MachineMonitorStonePlate"}},
         {2, {"BedQuestClear"}, {"Safe2"}, {"Safe1", "Safe3"}},
@@ -39,6 +45,20 @@ TEST_F(ViewsFollowTest, EachRoomShowsTheStateItsCloseUpsLeft) {
         {3, {"ExperimentQuestClear"}, {"DoorLeftLampOn"}, {}},
         {3, {"UseItemShowcaseKey"}, {"ShowcaseOpen"}, {"Showcase1", "Showcase2"}},
         {3, {"UseItemShowcaseKey", "GetItemStonePlate"}, {"Showcase2"}, {"Showcase1", "ShowcaseOpen"}},
+        // room 5: the tool box open on the screwdriver, then empty
+        {5, {}, {"ToolBoxShut"}, {"ToolBoxOpen", "ToolBoxEmpty"}},
+        {5, {"ToolBoxDoorOpen"}, {"ToolBoxOpen"}, {"ToolBoxShut", "ToolBoxEmpty"}},
+        {5, {"ToolBoxDoorOpen", "GetItemDriver"}, {"ToolBoxEmpty"}, {"ToolBoxShut", "ToolBoxOpen"}},
+        // room 6: the open hatch shows the telescope until it is taken
+        {6, {"UseItemFloorDoorKey"}, {"FloorDoorOpen", "FloorDoorTelescope"}, {}},
+        {6, {"UseItemFloorDoorKey", "GetItemTelescope"}, {"FloorDoorOpen"}, {"FloorDoorTelescope"}},
+        // room 7: the warm bun behind the microwave's glass until it is taken
+        {7, {"UseItemButton", "UseItemMeatBun"}, {"MicrowaveButton", "MicrowaveMeatBun"}, {}},
+        {7, {"UseItemButton", "UseItemMeatBun", "GetItemHotMeatBun"}, {"MicrowaveButton"}, {"MicrowaveMeatBun"}},
+        // room 10: the console's key bare once its cover is gone, then taken
+        {10, {}, {}, {"ConsoleKey", "ConsoleEmpty"}},
+        {10, {"KeyChangeAnimation"}, {"ConsoleKey"}, {"ConsoleEmpty"}},
+        {10, {"KeyChangeAnimation", "GetItemFloorDoorKey"}, {"ConsoleEmpty"}, {"ConsoleKey"}},
     };
     for (const Case& c : cases) {
         std::string trace = "room " + std::to_string(c.room);
@@ -50,6 +70,24 @@ TEST_F(ViewsFollowTest, EachRoomShowsTheStateItsCloseUpsLeft) {
         for (const auto& name : c.shown) EXPECT_TRUE(Active(name)) << name;
         for (const auto& name : c.hidden) EXPECT_FALSE(Active(name)) << name;
     }
+}
+
+// The pedestal in the room shows each button in the colour it was left at
+// in the close-up, through the close-up's own taps.
+TEST_F(ViewsFollowTest, ThePedestalShowsTheColoursSetInItsCloseUp) {
+    UserData::SetFlag("UseItemBattery", true);
+    UserData::SetFlag("ButtonChange", true);
+    StartIn(1);
+    OpenDetail("ControlPanelR1");
+    TapAndWait("Button1");  // 1 -> 2
+    TapAndWait("Button1");  // 2 -> 3
+    TapAndWait("Button3");  // 1 -> 2
+    TapAndSettle("ButtonBatsu");
+    ASSERT_EQ(DetailShown(), "");
+    const int32_t values[] = {3, 1, 2, 1};
+    for (int32_t button = 1; button <= 4; ++button)
+        EXPECT_EQ(SpriteOf("Room/PedestalButton" + std::to_string(button)),
+                  "DetailControlPanelR1_Button" + std::to_string(button) + "_" + std::to_string(values[button - 1]));
 }
 
 }  // namespace
