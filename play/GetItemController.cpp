@@ -10,10 +10,6 @@
 
 ENGINE_REGISTER_COMPONENT(GetItemController);
 
-namespace {
-std::string PictureOf(int32_t itemNumber) { return "ItemGet_" + std::to_string(itemNumber); }
-}  // namespace
-
 GetItemController::GetItemController() {
     BindOp("ItemSynthesis", [this] { ItemSynthesis(); });
 }
@@ -32,17 +28,15 @@ void GetItemController::OnOpen() {
 
 void GetItemController::ChangeImage(int32_t itemNumber) {
     itemData = itemSetting->GetItemData(itemNumber);
-    itemImage->SetSprite(GameManager::iconAtlasSprite->GetSprite(PictureOf(itemNumber)));
-    itemImage->SetNativeSize();
     itemName->text = itemData.itemName;
     ItemImageChange(itemNumber);
     AddClickEvent();
 }
 
 void GetItemController::ItemImageChange(int32_t itemNumber) {
-    if (itemNumber != kScrewdriver) return;
-    const std::string picture = PictureOf(itemNumber) + (UserData::GetFlag("DeriverMinus") ? "_1" : "");
-    itemImage->SetSprite(GameManager::iconAtlasSprite->GetSprite(picture));
+    const ItemSettingBase item = itemSetting->GetItemData(itemNumber);
+    const bool other = !item.itemGetImageOther.empty() && UserData::GetFlag(item.itemGetImageOtherFlag);
+    itemImage->SetSprite(GameManager::iconAtlasSprite->GetSprite(other ? item.itemGetImageOther : item.itemGetImage));
     itemImage->SetNativeSize();
 }
 
@@ -59,7 +53,11 @@ void GetItemController::AddClickEvent() {
 }
 
 void GetItemController::OnClickItemImageChange(int32_t itemNumber) {
-    if (itemNumber == kScrewdriver) UserData::SetFlag("DeriverMinus", !UserData::GetFlag("DeriverMinus"));
+    const ItemSetting* table = itemSetting.get();
+    if (!table) return;
+    const std::string flag = table->GetItemData(itemNumber).itemGetImageOtherFlag;
+    if (flag.empty()) return;  // an item with one picture
+    UserData::SetFlag(flag, !UserData::GetFlag(flag));
     ItemImageChange(itemNumber);
 }
 

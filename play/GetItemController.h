@@ -1,7 +1,8 @@
 #pragma once
 // The item-get popup: the picture and name of an item, opened when an item is
 // obtained or when the selected bag slot is tapped again. Tapping the
-// screwdriver's picture switches its blade between plus and minus.
+// picture of an item with two (the screwdriver's blades, by the item table)
+// switches between them.
 #include <cstdint>
 
 #include "engine/Registry.h"
@@ -17,8 +18,6 @@ class ItemSetting;
 class GetItemController : public PopupController<GetItemController> {
     ENGINE_COMPONENT(GetItemController)
 public:
-    static constexpr int32_t kScrewdriver = 14;
-
     GetItemController();
     engine::Ref<GameManager> gameManager;
     engine::Ref<ItemSetting> itemSetting;

@@ -9,7 +9,12 @@ ENGINE_REGISTER_COMPONENT(ItemSetting);
 namespace {
 
 ItemSettingBase Row(const ItemRow& item) {
-    return ItemSettingBase{item.number, item.nameText, item.icon, item.picture, -1, -1};
+    return ItemSettingBase{.itemNumber = item.number,
+                           .itemName = item.nameText,
+                           .itemImage = item.icon,
+                           .itemGetImage = item.picture,
+                           .itemGetImageOther = item.otherPicture,
+                           .itemGetImageOtherFlag = item.otherPictureFlag};
 }
 
 }  // namespace

@@ -22,8 +22,12 @@ const std::vector<ItemRow>& Rows() {
                      .nameText = datatable::Text(row, "name", where),
                      .icon = datatable::Text(row, "icon", where),
                      .picture = datatable::Text(row, "picture", where),
+                     .otherPicture = datatable::OptionalText(row, "otherPicture", where),
+                     .otherPictureFlag = datatable::OptionalText(row, "otherPictureFlag", where),
                      .taken = datatable::Text(row, "taken", where),
                      .usedUpBy = datatable::Texts(row, "usedUpBy", where)};
+        if (item.otherPicture.empty() != item.otherPictureFlag.empty())
+            throw engine::ContentError(where + ": \"otherPicture\" and \"otherPictureFlag\" go together");
         if (!ids.insert(item.id).second) throw engine::ContentError(where + ": the id " + item.id + " is taken");
         read.push_back(std::move(item));
     }

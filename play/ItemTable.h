@@ -13,6 +13,10 @@ struct ItemRow {
     std::string nameText;  // text id of its name in the item-get popup
     std::string icon;      // bag icon in the item atlas: "Item_1"
     std::string picture;   // popup picture in the item atlas: "ItemGet_1"
+    // An item that has two pictures in the popup (the screwdriver's two
+    // blades): a tap on the picture flips the save flag `otherPictureFlag`,
+    // and `otherPicture` shows while it is set. Both empty for most items.
+    std::string otherPicture, otherPictureFlag;
     std::string taken;     // the flag set when a room gives it: "GetItemBattery"
     std::vector<std::string> usedUpBy;  // flags of which any one means it has left the bag for good
 };

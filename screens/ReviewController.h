@@ -1,10 +1,7 @@
 #pragma once
-// The popup that asks for a store review every third title visit. On a
-// non-Japanese device it shows the overseas images.
-#include <memory>
-
+// The popup that asks for a store review every third title visit. Its
+// buttons' words are texts of the layout, in the device's language.
 #include "engine/Registry.h"
-#include "frame/AtlasSprite.h"
 #include "frame/PopupController.h"
 #include "frame/ObjectController.h"
 
@@ -15,11 +12,4 @@ public:
 
     void OnClickButtonReview();
     void OnClickButtonNotShow();
-    void SetImageOverseas();
-
-    std::unique_ptr<AtlasSprite> atlasSprite;
-    static constexpr const char* kAtlasOverseas = "Images/Overseas/GameUI_Texture_OverSeas";
-
-protected:
-    void OnOpen() override;
 };

@@ -1,10 +1,7 @@
 #pragma once
-// The popup that tells the story of the previous episode. On a non-Japanese
-// device it shows the overseas picture.
-#include <memory>
-
+// The popup that tells the story of the previous episode; the heading of
+// its picture is a text of the layout, in the device's language.
 #include "engine/Registry.h"
-#include "frame/AtlasSprite.h"
 #include "frame/PopupController.h"
 #include "frame/ObjectController.h"
 
@@ -12,12 +9,5 @@ class SynopsisController : public PopupController<SynopsisController> {
     ENGINE_COMPONENT(SynopsisController)
 public:
     SynopsisController();
-    void SetImageOverseas();
     void View() {}
-
-    static std::shared_ptr<AtlasSprite> atlasSprite;
-    static constexpr const char* kAtlasOverseas = "Images/Overseas/Other2_Texture_Overseas";
-
-protected:
-    void OnOpen() override;
 };

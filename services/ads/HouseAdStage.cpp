@@ -10,7 +10,7 @@
 #include "engine/components/Graphic.h"
 #include "engine/components/HitArea.h"
 #include "engine/components/Text.h"
-#include "frame/Initializer.h"
+#include "frame/Texts.h"
 
 namespace ads {
 
@@ -60,17 +60,20 @@ engine::Vec2 HalfScreen() {
     return {v.screenWidth() * 0.5f / s, v.screenHeight() * 0.5f / s};
 }
 
-const char* KindLabel(FullScreenKind kind) {
+std::string KindLabel(FullScreenKind kind) {
     switch (kind) {
-        case FullScreenKind::Interstitial: return AdLabel("インタースティシャル広告\nHouse interstitial", "House interstitial");
-        case FullScreenKind::CompanyFullScreen: return AdLabel("全画面広告\nHouse full-screen advert", "House full-screen advert");
-        case FullScreenKind::RewardedVideo: return AdLabel("動画広告\nHouse rewarded video", "House rewarded video");
+        case FullScreenKind::Interstitial: return Texts::Get("Adverts.interstitial");
+        case FullScreenKind::CompanyFullScreen: return Texts::Get("Adverts.companyFullScreen");
+        case FullScreenKind::RewardedVideo: return Texts::Get("Adverts.rewardedVideo");
     }
     return "";
 }
 }  // namespace
 
-const char* AdLabel(const char* japanese, const char* english) { return Initializer::IsJapanese() ? japanese : english; }
+std::string SizedLabel(const char* key, AdSize size) {
+    return Texts::Format(key, {{"size", std::to_string(static_cast<int>(size.width)) + "×" +
+                                            std::to_string(static_cast<int>(size.height))}});
+}
 
 HouseAdStage* HouseAdStage::Get() {
     engine::World* world = engine::World::Current();
@@ -191,7 +194,7 @@ engine::Node* HouseAdStage::BuildFullScreen(FullScreenKind kind) {
     Rect("AdFace", card, {618, 868}, kFace);
     engine::Node* badge = Rect("AdBadge", card, {120, 60}, kBadge, {-220, 370});
     Label("AdBadgeText", badge, "AD", 40, kOutline);
-    Label("AdTitle", card, AdLabel("広告", "Advert"), 96, kOutline, {0, 140});
+    Label("AdTitle", card, Texts::Get("Adverts.title"), 96, kOutline, {0, 140});
     Label("AdKind", card, KindLabel(kind), 36, kOutline, {0, -40});
     if (kind == FullScreenKind::RewardedVideo) {
         Rect("AdProgressBack", card, {500, 28}, kOutline, {0, -260});

@@ -31,8 +31,9 @@ struct HouseAdBehaviour {
 
 enum class FullScreenKind { Interstitial, CompanyFullScreen, RewardedVideo };
 
-// A placeholder's label in the device's language.
-const char* AdLabel(const char* japanese, const char* english);
+// A placeholder's label of the texts' "Adverts" group whose "{size}" is
+// the placement's size in points ("320×50").
+std::string SizedLabel(const char* key, AdSize size);
 
 class HouseAdStage : public engine::Component {
     ENGINE_COMPONENT(HouseAdStage)

@@ -18,10 +18,8 @@ public:
         if (!stage) return;
         if (id_ == 0) {
             const bool rectangle = size_.height > kStandardBanner.height;
-            const std::string label = std::string(rectangle ? AdLabel("レクタングル広告", "Rectangle ad") : AdLabel("バナー広告", "Banner ad")) + " " +
-                                      std::to_string(static_cast<int>(size_.width)) + "×" +
-                                      std::to_string(static_cast<int>(size_.height));
-            id_ = stage->AddBanner(label, size_, position_, false);
+            id_ = stage->AddBanner(SizedLabel(rectangle ? "Adverts.rectangle" : "Adverts.banner", size_), size_,
+                                   position_, false);
         }
         engine::Log("Tester house banner " + engine::PushNotifications::Masked(adUnitId_) + " loaded");
         stage->SetBannerDrawn(id_, shown_ && !HouseAdBehaviour::failToShow);

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "frame/Texts.h"
 #include "services/ads/HouseAdStage.h"
 
 namespace ads {
@@ -44,7 +45,7 @@ int32_t HouseCompanyAdNetwork::ShowInlineBanner(int64_t spotId, AdPosition posit
         return 0;
     }
     const int32_t viewId = nextViewId_++;
-    const int32_t bannerId = stage->AddBanner(AdLabel("会社バナー広告", "Company banner"), kStandardBanner, position, adjustToScreen, {}, true);
+    const int32_t bannerId = stage->AddBanner(Texts::Get("Adverts.company"), kStandardBanner, position, adjustToScreen, {}, true);
     views_[viewId] = {bannerId, true};
     stage->SetBannerDrawn(bannerId, !HouseAdBehaviour::failToShow);
     return viewId;

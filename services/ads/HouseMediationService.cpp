@@ -111,7 +111,7 @@ void HouseMediationService::LoadBanner(AdSize size, AdPosition position) {
         return;
     }
     DestroyBanner();
-    bannerId_ = stage->AddBanner(AdLabel("メディエーション広告 320×50", "Mediation banner 320×50"), size, position, false, [this] {
+    bannerId_ = stage->AddBanner(SizedLabel("Adverts.mediation", size), size, position, false, [this] {
         Post([](MediationEvents& e) {
             e.bannerAdClicked.Emit();
             e.bannerAdLeftApplication.Emit();

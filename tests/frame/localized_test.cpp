@@ -21,8 +21,8 @@ constexpr const char* kPopup = R"({"root": {"name": "Popup", "children": [
     {"type": "Localized", "text": "Screens.Title.start", "textLanguage": "English", "only": "Japanese"}]},
   {"name": "Abroad", "components": [{"type": "Text", "text": "Hello"}, {"type": "Localized", "only": "Overseas"}]},
   {"name": "Yes", "components": [
-    {"type": "Image", "atlas": "Images/Title", "sprite": "ButtonBanner"},
-    {"type": "Localized", "atlas": "Images/Overseas/Screens_Overseas", "sprite": "ButtonBanner"}]}
+    {"type": "Image", "atlas": "Images/Title", "sprite": "Logo"},
+    {"type": "Localized", "atlas": "Images/Overseas/Screens_Overseas", "sprite": "Logo"}]}
 ]}})";
 
 engine::Node* Child(engine::Node* root, const std::string& name) {
@@ -59,7 +59,7 @@ TEST_F(LocalizedTest, TextsFollowTheLanguageAndOverseasModeSwapsPictures) {
         EXPECT_EQ(Child(root, "Abroad")->activeSelf(), c.abroad);
         const auto& sprite = Child(root, "Yes")->GetComponent<engine::Image>()->sprite();
         ASSERT_NE(sprite, nullptr);
-        EXPECT_EQ(sprite, engine::Resources::LoadSprite(c.yesAtlas, "ButtonBanner"));
+        EXPECT_EQ(sprite, engine::Resources::LoadSprite(c.yesAtlas, "Logo"));
         world().Destroy(root);
     }
 }

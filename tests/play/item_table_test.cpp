@@ -35,10 +35,15 @@ TEST_F(ItemTableTest, EveryItemHasNamesIconAndPicture) {
             EXPECT_EQ(item.completionNumber, -1);
             EXPECT_NE(atlas.GetSprite(item.itemImage), nullptr);
             EXPECT_NE(atlas.GetSprite(item.itemGetImage), nullptr);
+            EXPECT_EQ(item.itemGetImageOther, row.otherPicture);
+            if (!row.otherPicture.empty()) {
+                EXPECT_NE(atlas.GetSprite(row.otherPicture), nullptr);
+            }
         }
         EXPECT_FALSE(row.usedUpBy.empty());
     }
-    EXPECT_NE(atlas.GetSprite("ItemGet_14_1"), nullptr) << "the screwdriver's minus blade";
+    EXPECT_EQ(ItemTable::Find(14)->otherPicture, "ItemGet_14_1") << "the screwdriver's minus blade";
+    EXPECT_EQ(ItemTable::Find(14)->otherPictureFlag, "DeriverMinus") << "the rooms read the blade by this flag";
     Initializer::language = "Japanese";
     EXPECT_EQ(table.GetItemData(7).itemName, "冷めた肉まん");
     Initializer::language = "English";

@@ -60,6 +60,39 @@ TEST_F(ClearTest, ButtonsSoundCountAndOpenAsTheyShould) {
     }
 }
 
+// The words on the banner and the corner buttons are texts in the device's
+// language (the same buttons as on the title) over one picture for all.
+TEST_F(ClearTest, ButtonWordsSpeakTheDeviceLanguageOverOnePictureForAll) {
+    struct Case {
+        const char* language;
+        const char* otherApps;
+        const char* social;
+        const char* bannerTitle;
+        const char* badge;
+    };
+    const Case cases[] = {
+        {"Japanese", "ほかのアプリ", "公式SNS", "ほかの脱出ゲーム", "NEW"},
+        {"English", "MORE APPS", "SOCIAL", "More escape games", "NEW"},
+        {"Spanish", "MÁS APPS", "REDES", "Más juegos de escape", "NUEVO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Initializer::language = c.language;
+        Enter("ClearScene");
+        Steps(2);
+        const auto textOf = [&](const char* path) {
+            return Find("ClearManager")->FindChild(path)->GetComponent<engine::Text>()->text;
+        };
+        EXPECT_EQ(textOf("ButtonOtherApp/Label"), c.otherApps);
+        EXPECT_EQ(textOf("ButtonTwitter/Label"), c.social);
+        EXPECT_EQ(textOf("ButtonBanner/LabelTitle"), c.bannerTitle);
+        EXPECT_EQ(textOf("ButtonBanner/LabelBadge"), c.badge);
+        const auto pictureOf = [&](const char* node) { return Find(node)->GetComponent<engine::Image>()->sprite(); };
+        EXPECT_EQ(pictureOf("ButtonTwitter"), engine::Resources::LoadSprite("Images/Clear", "ButtonTwitter"));
+        EXPECT_EQ(pictureOf("ButtonBanner"), engine::Resources::LoadSprite("Images/Title", "ButtonBanner"));
+    }
+}
+
 TEST_F(ClearTest, TopButtonReturnsToTheTitleAndThatCountsAsAVisit) {
     Enter("ClearScene");
     Seconds(0.5);

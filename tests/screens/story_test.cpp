@@ -107,12 +107,11 @@ TEST_F(StoryTest, SynopsisSpeaksTheDeviceLanguage) {
                   japanese ? "海賊たちに勘違いをされ捕まってしまった白ねこ。 \n\n海賊船から無事に脱出したが、そこで出会ったねずみくんと一緒にボートで帰ろうと海を彷徨っていたら・・。"
                            : "A white cat that was misunderstood by the pirates and caught.\n\nThe white cat escaped safely "
                              "from the pirate ship,With Mr.Mouse you met there If I were wandering the sea to go home on a boat.");
-        auto* image = popup->FindChild("Image")->GetComponent<engine::Image>();
-        const auto overseas = engine::Resources::LoadAtlas("Images/Overseas/Other2_Texture_Overseas")->sprites.at("PreviousImage");
-        EXPECT_EQ(image->sprite() == overseas, !japanese);
-        if (!japanese) {
-            EXPECT_FLOAT_EQ(image->LocalBounds().h, overseas->UnitHeight()) << "at the picture's own size";
-        }
+        // One picture for every language, its heading a text over it.
+        EXPECT_EQ(popup->FindChild("Image")->GetComponent<engine::Image>()->sprite(),
+                  engine::Resources::LoadSprite("Images/Popup", "PreviousImage"));
+        EXPECT_EQ(popup->FindChild("Image/Label")->GetComponent<engine::Text>()->text,
+                  japanese ? "前回のあらすじ" : "The story so far");
         Seconds(0.4);
         Tap("ButtonClose");
         EXPECT_EQ(Find("Popup_Synopsis"), nullptr);

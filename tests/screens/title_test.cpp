@@ -187,25 +187,42 @@ TEST_F(TitleTest, ReviewPopupButtons) {
     }
 }
 
-TEST_F(TitleTest, ReviewPopupOverseasShowsEnglishTextAndImages) {
-    const char* swapped[][2] = {{"Image", "ReviewImage"}, {"ButtonReview", "ButtonEvaluation"},
-                                {"ButtonLater", "ButtonLater"}, {"ButtonNotShow", "ButtonNotShow"}};
-    for (const char* language : {"Japanese", "English"}) {
-        SCOPED_TRACE(language);
-        Initializer::language = language;
-        const bool japanese = std::string(language) == "Japanese";
+// The words on the review popup's picture and buttons are texts in the
+// device's language over pictures that every language shares.
+TEST_F(TitleTest, ReviewPopupSpeaksTheDeviceLanguageOverOnePictureForAll) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* thanks;
+        const char* rate;
+        const char* later;
+        const char* notShow;
+    };
+    const Case cases[] = {
+        {"Japanese", "今後も楽しいアプリを\n提供していく為、\nアプリの評価をお願いします", "応援してね！", "評価する", "あとで",
+         "今後表示しない"},
+        {"English", "Please give me a rating", "Thank you!", "Rate this app", "Later", "Don't show again"},
+        {"Spanish", "Por favor, valora el juego", "¡Gracias!", "Valorar la app", "Más tarde", "No volver a mostrar"},
+    };
+    const std::pair<const char*, const char*> pictures[] = {{"Image", "ReviewImage"}, {"ButtonReview", "ButtonEvaluation"},
+                                                            {"ButtonLater", "ButtonLater"}, {"ButtonNotShow", "ButtonNotShow"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Initializer::language = c.language;
         Enter("TitleScene");
         world().FindByName("TitleManager")->GetComponent<TitleManager>()->OpenPopupReview();
         Steps(2);
         engine::Node* popup = Find("Popup_Review");
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->FindChild("Text")->GetComponent<engine::Text>()->text,
-                  japanese ? "今後も楽しいアプリを\n提供していく為、\nアプリの評価をお願いします" : "Please give me a rating");
-        const auto overseas = engine::Resources::LoadAtlas("Images/Overseas/GameUI_Texture_OverSeas");
-        for (const auto& [node, sprite] : swapped) {
+        const auto textOf = [&](const char* path) { return popup->FindChild(path)->GetComponent<engine::Text>()->text; };
+        EXPECT_EQ(textOf("Text"), c.text);
+        EXPECT_EQ(textOf("Image/Label"), c.thanks);
+        EXPECT_EQ(textOf("ButtonReview/Label"), c.rate);
+        EXPECT_EQ(textOf("ButtonLater/Label"), c.later);
+        EXPECT_EQ(textOf("ButtonNotShow/Label"), c.notShow);
+        for (const auto& [node, sprite] : pictures) {
             const auto& shown = popup->FindChild(node)->GetComponent<engine::Image>()->sprite();
-            ASSERT_NE(shown, nullptr) << node;
-            EXPECT_EQ(shown == overseas->sprites.at(sprite), !japanese) << node;
+            EXPECT_EQ(shown, engine::Resources::LoadSprite("Images/Popup", sprite)) << node;
         }
         CloseAll();
     }

@@ -3,6 +3,7 @@
 // the rewarded video pays out only when watched to its end, and the banners
 // sit at their edges in their usual proportions.
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "engine/View.h"
@@ -32,6 +33,19 @@ protected:
         return dynamic_cast<ads::HouseMediationService&>(ads::AdServices::Mediation());
     }
     void TapClose() { TapAndStep(Stage()->CloseButtonCentre()); }
+    // The game started again (for another screen or language) with every
+    // banner the game places shown.
+    void ShowEveryBannerAfresh() {
+        AdController::ResetForTests();
+        ads::AdServices::UseHouseAds();
+        world().Clear();
+        StartAdController();
+        AdController::ShowBottomBanner();
+        AdController::ShowTopBanner();
+        AdController::ShowRectangleBanner();
+        AdController::ShowCompanyBanner();
+        Steps(1);
+    }
     std::vector<std::string> seen;
 };
 
@@ -188,15 +202,7 @@ TEST_F(HouseAdsTest, BannersSitAtTheirEdgesInTheirProportions) {
         SCOPED_TRACE(s.name);
         engine::View::Get().SetScreenSize(s.w, s.h);
         engine::View::Get().SetMatch(s.match);
-        AdController::ResetForTests();
-        ads::AdServices::UseHouseAds();
-        world().Clear();
-        StartAdController();
-        AdController::ShowBottomBanner();
-        AdController::ShowTopBanner();
-        AdController::ShowRectangleBanner();
-        AdController::ShowCompanyBanner();
-        Steps(1);
+        ShowEveryBannerAfresh();
         const float halfH = s.h / 2.0f / engine::View::Get().Scale();
         std::vector<std::pair<engine::Vec2, engine::Vec2>> drawn;  // size, centre
         for (engine::Node* n : Find("HouseAds")->children()) {
@@ -242,6 +248,50 @@ TEST_F(HouseAdsTest, BannersSitAtTheirEdgesInTheirProportions) {
     Steps(1);
     EXPECT_EQ(badgeInset(), before);
     engine::View::Get().SetMatch(savedMatch);
+}
+
+// Every placeholder says what it is in the device's language: the words are
+// the language file's, so a language added as a file labels them too.
+TEST_F(HouseAdsTest, EveryPlaceholderIsLabelledInTheDevicesLanguage) {
+    struct Case {
+        const char* language;
+        std::multiset<std::string> banners;
+        const char* title;
+        const char* interstitial;
+        const char* video;
+    };
+    const Case cases[] = {
+        {"Japanese",
+         {"バナー広告 320×50", "バナー広告 320×50", "レクタングル広告 300×250", "会社バナー広告", "メディエーション広告 320×50"},
+         "広告", "インタースティシャル広告\nHouse interstitial", "動画広告\nHouse rewarded video"},
+        {"English",
+         {"Banner ad 320×50", "Banner ad 320×50", "Rectangle ad 300×250", "Company banner", "Mediation banner 320×50"},
+         "Advert", "House interstitial", "House rewarded video"},
+        {"Spanish",
+         {"Anuncio de banner 320×50", "Anuncio de banner 320×50", "Anuncio rectangular 300×250", "Banner de la empresa",
+          "Banner de mediación 320×50"},
+         "Anuncio", "Anuncio intersticial propio", "Vídeo con recompensa propio"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Initializer::language = c.language;
+        ShowEveryBannerAfresh();
+        std::multiset<std::string> labels;
+        for (engine::Node* n : Find("HouseAds")->children())
+            if (engine::Node* label = n->FindChild("AdLabel"); label && n->activeSelf())
+                labels.insert(label->GetComponent<engine::Text>()->text);
+        EXPECT_EQ(labels, c.banners);
+        const auto cardText = [&](const char* node) {
+            return Find("HouseFullScreenAd")->FindChild(std::string("AdCard/") + node)->GetComponent<engine::Text>()->text;
+        };
+        for (const auto& [kind, words] : {std::pair{ads::FullScreenKind::Interstitial, c.interstitial},
+                                          std::pair{ads::FullScreenKind::RewardedVideo, c.video}}) {
+            ASSERT_TRUE(Stage()->ShowFullScreen(kind, {}));
+            EXPECT_EQ(cardText("AdTitle"), c.title);
+            EXPECT_EQ(cardText("AdKind"), words);
+            Stage()->CloseFullScreen();
+        }
+    }
 }
 
 }  // namespace
