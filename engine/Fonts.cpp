@@ -24,7 +24,7 @@ namespace {
 // measure text often do not).
 struct OpenFonts {
     std::vector<char> bytes;  // every open font reads from it: kept until they are closed
-    std::map<int, TTF_Font*> bySize;
+    std::map<int, TTF_Font*> bySize;  // by size, the bold ones by size + kBold
     ~OpenFonts() {
         if (TTF_WasInit())
             for (auto& [size, font] : bySize) TTF_CloseFont(font);
@@ -35,6 +35,7 @@ OpenFonts& State() {
     return fonts;
 }
 std::map<int, TTF_Font*>& Open() { return State().bySize; }
+constexpr int kBold = 1 << 16;
 bool reportedFailure = false;
 
 // The font file's bytes, read at the first size asked for; empty when it
@@ -49,10 +50,11 @@ const std::vector<char>& FontBytes(std::string& error) {
 }
 }  // namespace
 
-TTF_Font* Fonts::Get(int pixelSize) {
+TTF_Font* Fonts::Get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto& open = Open();
-    if (auto it = open.find(pixelSize); it != open.end()) return it->second;
+    const int key = pixelSize + (bold ? kBold : 0);
+    if (auto it = open.find(key); it != open.end()) return it->second;
     std::string error;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (!reportedFailure) Log(std::string("font system unavailable: ") + SDL_GetError());
@@ -70,7 +72,10 @@ TTF_Font* Fonts::Get(int pixelSize) {
         reportedFailure = true;
         return nullptr;
     }
-    open[pixelSize] = font;
+    // The one font drawn heavier by FreeType: a bold face of its own would
+    // double the download.
+    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    open[key] = font;
     return font;
 }
 
@@ -203,17 +208,17 @@ void WrapLine(TTF_Font* font, const std::string& line, int maxWidth, std::vector
 }
 }  // namespace
 
-std::vector<std::string> Fonts::WrapLines(const std::string& text, int pixelSize, int maxWidth) {
-    TTF_Font* font = Get(pixelSize);
+std::vector<std::string> Fonts::WrapLines(const std::string& text, int pixelSize, int maxWidth, bool bold) {
+    TTF_Font* font = Get(pixelSize, bold);
     if (!font || maxWidth <= 0) return SplitLines(text);
     std::vector<std::string> out;
     for (const auto& line : SplitLines(text)) WrapLine(font, line, maxWidth, out);
     return out;
 }
 
-void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height) {
+void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height, bool bold) {
     width = height = 0;
-    TTF_Font* font = Get(pixelSize);
+    TTF_Font* font = Get(pixelSize, bold);
     const auto lines = SplitLines(text);
     const int lineHeight = font ? TTF_FontLineSkip(font) : pixelSize;
     for (const auto& line : lines) {

@@ -12,7 +12,8 @@ namespace engine {
 class Fonts {
 public:
     // nullptr (logged once) when the font cannot be opened.
-    static TTF_Font* Get(int pixelSize);
+    // `bold`: the same font drawn heavier.
+    static TTF_Font* Get(int pixelSize, bool bold = false);
     // Why the font file cannot serve, as one line naming it and what is
     // wrong (missing, no font, cut short); empty when it looks whole. Reads
     // only its table directory.
@@ -22,9 +23,11 @@ public:
     // at a space where there is one, else between characters, so that no line
     // starts with a small kana, ー, a closing bracket or a punctuation mark and
     // none ends with an opening bracket.
-    static std::vector<std::string> WrapLines(const std::string& text, int pixelSize, int maxWidth);
+    static std::vector<std::string> WrapLines(const std::string& text, int pixelSize, int maxWidth,
+                                              bool bold = false);
     // Width and height in pixels of the text at that size, line by line.
-    static void Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height);
+    static void Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height,
+                        bool bold = false);
     static void CloseAll();
 };
 

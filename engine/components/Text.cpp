@@ -29,6 +29,10 @@ void Text::Configure(const nlohmann::json& f) {
     wrap = fields::Bool(f, "wrap", wrap);
     minFontSize = fields::Float(f, "minFontSize", minFontSize);
     if (minFontSize < 0 || minFontSize > fontSize) throw ContentError("field 'minFontSize' must be from 0 to fontSize");
+    outline = fields::Float(f, "outline", outline);
+    if (!(outline >= 0 && outline <= 50)) throw ContentError("field 'outline' must be from 0 to 50");
+    if (f.contains("outlineColor")) outlineColor = ReadColor(f["outlineColor"], outlineColor);
+    bold = fields::Bool(f, "bold", bold);
 }
 
 bool Text::FitsBoxAt(float size) const {
@@ -36,23 +40,24 @@ bool Text::FitsBoxAt(float size) const {
     std::string shown;
     for (const auto& line : Lines(px, box.x)) shown += (shown.empty() ? "" : "\n") + line;
     int w = 0, h = 0;
-    Fonts::Measure(shown, px, lineSpacing, w, h);
-    return (box.x <= 0 || w <= box.x) && (box.y <= 0 || h <= box.y);
+    Fonts::Measure(shown, px, lineSpacing, w, h, bold);
+    const float rim = 2 * outline;
+    return (box.x <= 0 || w + rim <= box.x) && (box.y <= 0 || h + rim <= box.y);
 }
 
 float Text::FittedFontSize() const {
     if (minFontSize <= 0 || minFontSize >= fontSize || box.x <= 0) return fontSize;
-    if (fit_.text == text && fit_.fontSize == fontSize && fit_.minFontSize == minFontSize && fit_.box.x == box.x &&
-        fit_.box.y == box.y)
+    if (fit_.text == text && fit_.fontSize == fontSize && fit_.minFontSize == minFontSize && fit_.outline == outline &&
+        fit_.bold == bold && fit_.box.x == box.x && fit_.box.y == box.y)
         return fit_.fitted;
     float size = fontSize;
     while (size - 1 >= minFontSize && !FitsBoxAt(size)) size -= 1;
-    fit_ = {text, fontSize, minFontSize, box, size};
+    fit_ = {text, fontSize, minFontSize, outline, bold, box, size};
     return size;
 }
 
 std::vector<std::string> Text::Lines(int pixelSize, float boxWidthPx) const {
-    if (wrap && boxWidthPx > 0) return Fonts::WrapLines(text, pixelSize, static_cast<int>(boxWidthPx));
+    if (wrap && boxWidthPx > 0) return Fonts::WrapLines(text, pixelSize, static_cast<int>(boxWidthPx), bold);
     return Fonts::SplitLines(text);
 }
 
@@ -64,8 +69,8 @@ Rect Text::LocalBounds() const {
         shown.clear();
         for (const auto& line : Lines(size, box.x)) shown += (shown.empty() ? "" : "\n") + line;
     }
-    Fonts::Measure(shown, size, lineSpacing, w, h);
-    const float bw = std::max(box.x, static_cast<float>(w)), bh = std::max(box.y, static_cast<float>(h));
+    Fonts::Measure(shown, size, lineSpacing, w, h, bold);
+    const float bw = std::max(box.x, w + 2 * outline), bh = std::max(box.y, h + 2 * outline);
     return {-bw / 2, -bh / 2, bw, bh};
 }
 
