@@ -50,7 +50,8 @@ const std::vector<char>& FontBytes(std::string& error) {
 // A bold line from the regular one: each pixel takes the strongest coverage
 // of the `extra` pixels to its left. SDL_ttf's own bold spaces the letters
 // one way with HarfBuzz (the desktop's library) and another without (the
-// browser's build), so the game makes its own, alike everywhere.
+// browser's build), so the game makes its own, alike everywhere; and the one
+// font serves both, where a bold face of its own would double the download.
 SDL_Surface* Emboldened(SDL_Surface* regular, int extra) {
     SDL_Surface* in = SDL_ConvertSurfaceFormat(regular, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(regular);
@@ -74,7 +75,6 @@ SDL_Surface* Emboldened(SDL_Surface* regular, int extra) {
     SDL_FreeSurface(in);
     return out;
 }
-
 }  // namespace
 
 TTF_Font* Fonts::Get(int pixelSize) {
@@ -233,10 +233,14 @@ void WrapLine(TTF_Font* font, const std::string& line, int maxWidth, std::vector
 
 int Fonts::BoldWidening(int pixelSize) { return std::max(1, (pixelSize + 8) / 16); }
 
-SDL_Surface* Fonts::RenderLine(const std::string& line, int pixelSize, bool bold) {
+SDL_Surface* Fonts::RenderLine(const std::string& line, int pixelSize, int outlinePx, bool bold) {
     TTF_Font* font = Get(pixelSize);
     if (!font) return nullptr;
+    // The font is shared by every text of that size: its rim is set for this
+    // line alone.
+    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outlinePx > 0) TTF_SetFontOutline(font, 0);
     return surface && bold ? Emboldened(surface, BoldWidening(pixelSize)) : surface;
 }
 

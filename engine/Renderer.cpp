@@ -672,19 +672,25 @@ void Renderer::DrawItem(const draw::Item& item, const draw::PixelRect* clip) {
     SDL_SetTextureBlendMode(tex, item.opaque && skipHidden_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Into our own surface our loops copy what lands texel for pixel (SDL
     // takes its plain copy for a sprite neither turned nor mirrored).
-    if (target_ && (item.texture || (item.flip == 0 && item.degrees == 0))) {
+    if (target_ && item.degrees == 0 && (item.texture || item.flip == 0)) {
         SDL_RenderFlush(renderer_);
         if (SoftRenderCopy(renderer_, target_, tex, item.src, item.dst)) return;
     }
-    if (item.texture) SDL_RenderCopyF(renderer_, tex, &item.src, &item.dst);
+    if (item.texture && item.degrees == 0) SDL_RenderCopyF(renderer_, tex, &item.src, &item.dst);
+    else if (item.texture) {
+        // A turned line is sampled smoothly, as its letters were drawn.
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        SDL_RenderCopyExF(renderer_, tex, &item.src, &item.dst, item.degrees, nullptr, SDL_FLIP_NONE);
+    }
     else SDL_RenderCopyExF(renderer_, tex, &item.src, &item.dst, item.degrees, nullptr,
                            static_cast<SDL_RendererFlip>(item.flip));
 }
 
-Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSize, bool bold) {
-    const std::string key = std::to_string(pixelSize) + (bold ? "b|" : "|") + line;
+Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSize, int outlinePx, bool bold) {
+    const std::string key =
+        std::to_string(pixelSize) + (bold ? "b|" : "|") + std::to_string(outlinePx) + "|" + line;
     if (auto it = textCache_.find(key); it != textCache_.end()) return it->second;
-    SDL_Surface* surface = Fonts::RenderLine(line, pixelSize, bold);
+    SDL_Surface* surface = Fonts::RenderLine(line, pixelSize, outlinePx, bold);
     if (!surface) return {};
     SDL_Texture* tex = nullptr;
     if (target_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
@@ -733,22 +739,50 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     const auto lines = t.Lines(pixelSize, t.box.x * std::fabs(m.ScaleX()) * view.Scale());
     const float lineHeight = TTF_FontLineSkip(font) * t.lineSpacing;
     const float totalHeight = lineHeight * (lines.size() - 1) + TTF_FontLineSkip(font);
+    const int rim = t.outline > 0 ? std::max(1, static_cast<int>(std::lround(t.outline * unitToPx))) : 0;
+    // A turned text turns each line about the centre of the whole.
+    const float degrees = -m.RotationDegrees();
+    const bool turned = !Unrotated(degrees);
+    const float rad = degrees * 3.14159265f / 180, cosA = std::cos(rad), sinA = std::sin(rad);
+    auto place = [&](float x, float y, float w, float h) {
+        if (!turned) return SDL_FRect{std::round(x), std::round(y), w, h};
+        const float dx = x + w / 2 - centre.x, dy = y + h / 2 - centre.y;
+        const float cx = centre.x + dx * cosA - dy * sinA, cy = centre.y + dx * sinA + dy * cosA;
+        return SDL_FRect{cx - w / 2, cy - h / 2, w, h};
+    };
     float y = centre.y - totalHeight / 2;
     draw::Item item;
     item.kind = draw::Item::Kind::Copy;
     item.node = &node;
-    item.color = {Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
+    item.degrees = turned ? degrees : 0;
+    item.rotated = turned;
+    const SDL_Color fill{Byte(t.color.r), Byte(t.color.g), Byte(t.color.b), Byte(t.color.a)};
+    const SDL_Color edge{Byte(t.outlineColor.r), Byte(t.outlineColor.g), Byte(t.outlineColor.b),
+                         Byte(t.outlineColor.a * t.color.a)};
     for (const auto& line : lines) {
         if (!line.empty()) {
-            if (const CachedText text = TextTexture(line, pixelSize, t.bold); text.texture) {
+            if (const CachedText text = TextTexture(line, pixelSize, 0, t.bold); text.texture) {
                 const int w = text.w, h = text.h;
                 float x = centre.x - w / 2.0f;
-                if (t.align == TextAlign::Left) x = centre.x - boxW / 2;
-                if (t.align == TextAlign::Right) x = centre.x + boxW / 2 - w;
+                if (t.align == TextAlign::Left) x = centre.x - boxW / 2 + rim;
+                if (t.align == TextAlign::Right) x = centre.x + boxW / 2 - rim - w;
+                if (rim > 0) {
+                    // The rim first, larger by its width on each side, under the letters.
+                    if (const CachedText edgeText = TextTexture(line, pixelSize, rim, t.bold); edgeText.texture) {
+                        draw::Item under = item;
+                        under.color = edge;
+                        under.texture = edgeText.texture;
+                        under.made = edgeText.made;
+                        under.src = {0, 0, edgeText.w, edgeText.h};
+                        under.dst = place(x - rim, y - rim, static_cast<float>(edgeText.w), static_cast<float>(edgeText.h));
+                        out.push_back(under);
+                    }
+                }
+                item.color = fill;
                 item.texture = text.texture;
                 item.made = text.made;
                 item.src = {0, 0, w, h};
-                item.dst = {std::round(x), std::round(y), static_cast<float>(w), static_cast<float>(h)};
+                item.dst = place(x, y, static_cast<float>(w), static_cast<float>(h));
                 out.push_back(item);
             }
         }

@@ -131,7 +131,9 @@ private:
         int w = 0, h = 0;
         uint64_t made = 0;  // which line made this was: one remade at a freed address differs
     };
-    CachedText TextTexture(const std::string& line, int pixelSize, bool bold);
+    // A line drawn in white, or only its rim of `outlinePx` (larger by that
+    // on each side) when it is not 0; `bold` in the heavier font.
+    CachedText TextTexture(const std::string& line, int pixelSize, int outlinePx = 0, bool bold = false);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* target_ = nullptr;

@@ -27,9 +27,12 @@ void Text::Configure(const nlohmann::json& f) {
         box = {b[0], b[1]};
     }
     wrap = fields::Bool(f, "wrap", wrap);
-    bold = fields::Bool(f, "bold", bold);
     minFontSize = fields::Float(f, "minFontSize", minFontSize);
     if (minFontSize < 0 || minFontSize > fontSize) throw ContentError("field 'minFontSize' must be from 0 to fontSize");
+    outline = fields::Float(f, "outline", outline);
+    if (!(outline >= 0 && outline <= 50)) throw ContentError("field 'outline' must be from 0 to 50");
+    if (f.contains("outlineColor")) outlineColor = ReadColor(f["outlineColor"], outlineColor);
+    bold = fields::Bool(f, "bold", bold);
 }
 
 bool Text::FitsBoxAt(float size) const {
@@ -38,17 +41,18 @@ bool Text::FitsBoxAt(float size) const {
     for (const auto& line : Lines(px, box.x)) shown += (shown.empty() ? "" : "\n") + line;
     int w = 0, h = 0;
     Fonts::Measure(shown, px, lineSpacing, w, h, bold);
-    return (box.x <= 0 || w <= box.x) && (box.y <= 0 || h <= box.y);
+    const float rim = 2 * outline;
+    return (box.x <= 0 || w + rim <= box.x) && (box.y <= 0 || h + rim <= box.y);
 }
 
 float Text::FittedFontSize() const {
     if (minFontSize <= 0 || minFontSize >= fontSize || box.x <= 0) return fontSize;
-    if (fit_.text == text && fit_.fontSize == fontSize && fit_.minFontSize == minFontSize && fit_.box.x == box.x &&
-        fit_.box.y == box.y && fit_.bold == bold)
+    if (fit_.text == text && fit_.fontSize == fontSize && fit_.minFontSize == minFontSize && fit_.outline == outline &&
+        fit_.bold == bold && fit_.box.x == box.x && fit_.box.y == box.y)
         return fit_.fitted;
     float size = fontSize;
     while (size - 1 >= minFontSize && !FitsBoxAt(size)) size -= 1;
-    fit_ = {text, fontSize, minFontSize, box, bold, size};
+    fit_ = {text, fontSize, minFontSize, outline, bold, box, size};
     return size;
 }
 
@@ -66,7 +70,7 @@ Rect Text::LocalBounds() const {
         for (const auto& line : Lines(size, box.x)) shown += (shown.empty() ? "" : "\n") + line;
     }
     Fonts::Measure(shown, size, lineSpacing, w, h, bold);
-    const float bw = std::max(box.x, static_cast<float>(w)), bh = std::max(box.y, static_cast<float>(h));
+    const float bw = std::max(box.x, w + 2 * outline), bh = std::max(box.y, h + 2 * outline);
     return {-bw / 2, -bh / 2, bw, bh};
 }
 

@@ -3,7 +3,10 @@
 // box centred on the node (the box is only as wide as the text if none is set).
 // With "wrap", lines wider than the box are broken to fit it. With
 // "minFontSize", a text too big for its box is drawn smaller, down to that
-// size, so that a longer language still fits. "bold" draws it bold.
+// size, so that a longer language still fits. With "outline", each letter is
+// drawn over a rim of that width in "outlineColor" (a comic's sound word on
+// its picture); "bold" draws the letters heavier; the node's rotation turns
+// the text with it.
 #include <string>
 #include <vector>
 
@@ -26,6 +29,8 @@ public:
     Vec2 box;  // width, height in units; 0 = fit the text
     bool wrap = false;
     float minFontSize = 0;  // 0: always fontSize
+    float outline = 0;      // canvas units; the rim adds as much on each side
+    Color outlineColor{0, 0, 0, 1};
     bool bold = false;
     // The lines as drawn at that pixel size (wrapped to `boxWidthPx` with wrap).
     std::vector<std::string> Lines(int pixelSize, float boxWidthPx) const;
@@ -39,9 +44,9 @@ public:
 private:
     struct Fit {
         std::string text;
-        float fontSize = 0, minFontSize = 0;
-        Vec2 box;
+        float fontSize = 0, minFontSize = 0, outline = 0;
         bool bold = false;
+        Vec2 box;
         float fitted = 0;
     };
     mutable Fit fit_;

@@ -3,21 +3,27 @@
 // nothing under an opaque full-screen quad is drawn, a sheet's pixels live
 // exactly as long as something shows them (plus a small idle cache), and a
 // screenshot holds what was drawn. An output of another size gets the frame
-// at one pixel a unit, scaled to it in one copy.
+// at one pixel a unit, scaled to it in one copy. A text's rim goes round its
+// letters, and a turned node turns its text.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 
+#include "engine/Fonts.h"
 #include "engine/PngWriter.h"
 #include "engine/Qoi.h"
 #include "engine/Snapshot.h"
 #include "engine/SoftBlend.h"
 #include "engine/components/Graphic.h"
+#include "engine/components/Text.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -466,6 +472,94 @@ TEST_F(RendererTest, AnOutputOfAnotherSizeShowsTheFrameScaledOnceWhereTapsLand) 
     renderer_.reset();
     renderer_ = std::make_unique<Renderer>();
     ASSERT_TRUE(renderer_->Create(nullptr, kW, kH));  // the reference screen again for the tests after
+}
+
+}  // namespace
+
+namespace {
+
+// Where a frame is not black, and how much of it is mostly red or green.
+struct Ink {
+    int x0 = kW, y0 = kH, x1 = -1, y1 = -1, red = 0, green = 0;
+    int Width() const { return x1 - x0 + 1; }
+    int Height() const { return y1 - y0 + 1; }
+};
+
+class TextDrawTest : public RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        std::ifstream font(std::string(ESCAPE_TEST_CONTENT) + "/Fonts/ipaexg.ttf", std::ios::binary);
+        content_.Write("Fonts/ipaexg.ttf", std::string(std::istreambuf_iterator<char>(font), {}));
+        Fonts::CloseAll();
+    }
+    void TearDown() override {
+        Fonts::CloseAll();
+        RendererTest::TearDown();
+    }
+    Text* Line(const std::string& words, float outline, float degrees) {
+        Node* n = Create("Line");
+        n->localRotation.z = degrees;
+        auto* t = n->AddComponent<Text>();
+        t->Configure({{"text", words}, {"fontSize", 60}, {"color", "#00ff00"}, {"outline", outline}, {"outlineColor", "#ff0000"}});
+        return t;
+    }
+    Ink Drawn() {
+        renderer_->Draw(world());
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_RenderReadPixels(renderer_->sdl(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        Ink ink;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Uint32 p = static_cast<Uint32*>(shot->pixels)[y * kW + x];
+                const int r = p >> 16 & 0xff, g = p >> 8 & 0xff;
+                if (r < 64 && g < 64) continue;
+                ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+                ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+                ink.red += r > 2 * g, ink.green += g > 2 * r;
+            }
+        SDL_FreeSurface(shot);
+        return ink;
+    }
+};
+
+TEST_F(TextDrawTest, ARimGoesRoundTheLettersAndATurnedNodeTurnsItsText) {
+    Text* plain = Line("HIHIHI", 0, 0);
+    const Ink bare = Drawn();
+    ASSERT_GT(bare.Width(), bare.Height()) << "a line is wider than high";
+    EXPECT_EQ(bare.red, 0);
+    world().Destroy(&plain->node());
+    Steps(1);
+
+    Text* rimmed = Line("HIHIHI", 6, 0);
+    const Ink rim = Drawn();
+    EXPECT_NEAR(rim.Width(), bare.Width() + 12, 3) << "the rim adds its width on each side";
+    EXPECT_NEAR(rim.Height(), bare.Height() + 12, 3);
+    EXPECT_NEAR((rim.x0 + rim.x1) / 2.0, (bare.x0 + bare.x1) / 2.0, 1.5) << "round the letters, not beside them";
+    EXPECT_NEAR((rim.y0 + rim.y1) / 2.0, (bare.y0 + bare.y1) / 2.0, 1.5);
+    EXPECT_GT(rim.red, 0);
+    EXPECT_GT(rim.green, 0) << "the letters are drawn over their rim";
+    world().Destroy(&rimmed->node());
+    Steps(1);
+
+    Line("HIHIHI", 6, 90);
+    const Ink turned = Drawn();
+    EXPECT_NEAR(turned.Width(), rim.Height(), 3) << "a quarter turn stands the line upright";
+    EXPECT_NEAR(turned.Height(), rim.Width(), 3);
+    EXPECT_NEAR((turned.x0 + turned.x1) / 2.0, (rim.x0 + rim.x1) / 2.0, 2) << "about its own centre";
+    EXPECT_NEAR((turned.y0 + turned.y1) / 2.0, (rim.y0 + rim.y1) / 2.0, 2);
+}
+
+TEST_F(TextDrawTest, ATextShrinksToFitItsBoxWithItsRim) {
+    Text* t = Line("HIHIHI", 0, 0);
+    int w = 0, h = 0;
+    Fonts::Measure(t->text, 60, t->lineSpacing, w, h);
+    t->box = {static_cast<float>(w), static_cast<float>(h)};
+    t->minFontSize = 20;
+    EXPECT_EQ(t->FittedFontSize(), 60) << "a box as large as the letters holds them";
+    t->outline = 4;
+    EXPECT_LT(t->FittedFontSize(), 60) << "but not with a rim round them";
+    EXPECT_TRUE(t->FitsBoxAt(t->FittedFontSize()));
 }
 
 }  // namespace

@@ -245,9 +245,11 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
                 for (const auto& line : lines) drawn += (drawn.empty() ? "" : "\n") + line;
                 int w = 0, h = 0;
                 engine::Fonts::Measure(drawn, px, element.lineSpacing, w, h, element.bold);
-                EXPECT_LE(w, width) << "too wide at " << size << ": " << drawn;
+                // An outlined text's rim adds its width on each side.
+                const float rim = 2 * element.outline;
+                EXPECT_LE(w + rim, width) << "too wide at " << size << ": " << drawn;
                 if (element.box.y > 0) {
-                    EXPECT_LE(h, element.box.y) << lines.size() << " lines too high at " << size << ": " << drawn;
+                    EXPECT_LE(h + rim, element.box.y) << lines.size() << " lines too high at " << size << ": " << drawn;
                 }
                 if (language == "Japanese" && element.wrap) {
                     for (const auto& explicitLine : engine::Fonts::SplitLines(text)) {

@@ -93,8 +93,8 @@ TEST_F(TextWrapTest, ABoldTextIsMeasuredAsItIsDrawn) {
         int regularW = 0, boldW = 0, h = 0;
         engine::Fonts::Measure("More escape games", px, 1.2f, regularW, h);
         engine::Fonts::Measure("More escape games", px, 1.2f, boldW, h, true);
-        SDL_Surface* regular = engine::Fonts::RenderLine("More escape games", px, false);
-        SDL_Surface* bold = engine::Fonts::RenderLine("More escape games", px, true);
+        SDL_Surface* regular = engine::Fonts::RenderLine("More escape games", px, 0, false);
+        SDL_Surface* bold = engine::Fonts::RenderLine("More escape games", px, 0, true);
         ASSERT_TRUE(regular && bold);
         EXPECT_EQ(regular->w, regularW);
         EXPECT_EQ(bold->w, boldW);
