@@ -251,7 +251,9 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
                 if (element.box.y > 0) {
                     EXPECT_LE(h + rim, element.box.y) << lines.size() << " lines too high at " << size << ": " << drawn;
                 }
-                if (language == "Japanese") EXPECT_EQ(BadBreak(engine::Fonts::SplitLines(text)), "") << text;
+                if (language == "Japanese") {
+                    EXPECT_EQ(BadBreak(engine::Fonts::SplitLines(text)), "") << text;
+                }
                 if (language == "Japanese" && element.wrap) {
                     for (const auto& explicitLine : engine::Fonts::SplitLines(text)) {
                         EXPECT_EQ(BadBreak(engine::Fonts::WrapLines(explicitLine, px, element.box.x, element.bold)), "") << text;
