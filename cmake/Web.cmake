@@ -2,9 +2,10 @@
 # tools/web/deps.sh (ESCAPE_WEB_DEPS, its prefix), linked by path: emcc's
 # -l and -s USE_* forms would fetch its own ports from the network. The
 # content is cooked by a native build first (ESCAPE_WEB_CONTENT) and packed
-# here into one package the page loads before the game starts.
+# here into packages (tools/web/packages.json): the first the page loads
+# before the game starts, the others while it plays.
 #
-#   target escape        the page's game: build-web/escape.js + .wasm, content.data + content.js
+#   target escape        the page's game: build-web/escape.js + .wasm, <package>.data + .js
 #   target escape_node   the same game for node (tests: the script runs)
 
 if(NOT ESCAPE_WEB_DEPS OR NOT EXISTS ${ESCAPE_WEB_DEPS}/lib/libSDL2.a)
@@ -71,19 +72,29 @@ function(escape_web_programs main_source)
   set_property(TARGET escape_node APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/node.js)
   set_target_properties(escape_node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node SUFFIX .js)
 
-  # The content package, and the page (web/) beside it.
+  # The content packages (tools/web/packages.json: the first before the game
+  # starts, the others while it plays), and the page (web/) beside them.
   file(GLOB_RECURSE _content CONFIGURE_DEPENDS ${ESCAPE_WEB_CONTENT}/*)
   find_program(ESCAPE_FILE_PACKAGER file_packager HINTS /usr/share/emscripten/tools REQUIRED)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(_packages ${CMAKE_SOURCE_DIR}/tools/web/packages.json)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_packages})
+  file(READ ${_packages} _packages_text)
+  string(JSON _count LENGTH "${_packages_text}" packages)
+  math(EXPR _last "${_count} - 1")
+  set(_package_out "")
+  foreach(i RANGE ${_last})
+    string(JSON _name GET "${_packages_text}" packages ${i} name)
+    list(APPEND _package_out ${ESCAPE_WEB_OUT}/${_name}.data ${ESCAPE_WEB_OUT}/${_name}.js)
+  endforeach()
   add_custom_command(
-    OUTPUT ${ESCAPE_WEB_OUT}/content.data ${ESCAPE_WEB_OUT}/content.js
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${ESCAPE_WEB_OUT}
-    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-      ${ESCAPE_FILE_PACKAGER} ${ESCAPE_WEB_OUT}/content.data --preload ${ESCAPE_WEB_CONTENT}@/content
-      --js-output=${ESCAPE_WEB_OUT}/content.js --no-node
-    DEPENDS ${_content}
+    OUTPUT ${_package_out}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/split_content.py ${ESCAPE_WEB_CONTENT} ${_packages}
+      --out ${ESCAPE_WEB_OUT} --packager ${ESCAPE_FILE_PACKAGER}
+    DEPENDS ${_content} ${_packages} ${CMAKE_SOURCE_DIR}/tools/web/split_content.py
     COMMENT "Packing the content for the page"
     VERBATIM)
-  add_custom_target(web_content ALL DEPENDS ${ESCAPE_WEB_OUT}/content.data ${ESCAPE_WEB_OUT}/content.js)
+  add_custom_target(web_content ALL DEPENDS ${_package_out})
   file(GLOB _page CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   set(_page_out "")
   foreach(file IN LISTS _page)

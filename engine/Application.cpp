@@ -18,6 +18,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Beside.h"
+#include "engine/ContentArrival.h"
 #include "engine/FramePacer.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
@@ -109,6 +110,7 @@ bool Application::Init() {
     }
     sdlStarted_ = true;
     if (!options_.contentDir.empty()) Resources::SetContentDir(options_.contentDir);
+    ContentArrival::UseContentDirectory();
     // A window's first screen decodes its pages beside the rest of the
     // start-up (the log says so when the pages are shown); headless, only a
     // screenshot decodes a page.

@@ -1,5 +1,6 @@
 #include "frame/BlackOutController.h"
 
+#include "engine/ContentArrival.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -37,7 +38,7 @@ void BlackOutController::SetAlpha(float alpha) {
     if (auto* sr = SR.get()) sr->color = {0, 0, 0, alpha};
 }
 
-void BlackOutController::ToBlack(std::function<void()> finishAction) {
+void BlackOutController::ToBlack(std::function<void()> finishAction, std::vector<std::string> needs) {
     if (!blackOutController) {
         // No fade layer (a content error): go straight on rather than hang.
         engine::Log("no fade layer; the screen changes without a fade");
@@ -46,7 +47,7 @@ void BlackOutController::ToBlack(std::function<void()> finishAction) {
     }
     SetAlpha(0);
     GO->SetActive(true);
-    blackOutController->StartTask(blackOutController->FadeToBlack(std::move(finishAction)));
+    blackOutController->StartTask(blackOutController->FadeToBlack(std::move(finishAction), std::move(needs)));
 }
 
 void BlackOutController::FromBlack() {
@@ -57,12 +58,22 @@ void BlackOutController::FromBlack() {
     blackOutController->StartTask(blackOutController->FadeFromBlack());
 }
 
-engine::Task BlackOutController::FadeToBlack(std::function<void()> finishAction) {
+engine::Task BlackOutController::FadeToBlack(std::function<void()> finishAction, std::vector<std::string> needs) {
     const RunningFade running;
     isBlackOuting = true;
     for (float i = 1; i <= fadeFrameCount; ++i) {
         SetAlpha(i / fadeFrameCount);
         co_await engine::NextFrame();
+    }
+    if (!engine::ContentArrival::Arrived(needs)) {
+        const engine::ContentArrival::Waiting waiting;
+        engine::Log("waiting in the black for content still downloading: " + needs.front());
+        int frames = 0;
+        while (!engine::ContentArrival::Arrived(needs)) {
+            ++frames;
+            co_await engine::NextFrame();
+        }
+        engine::Log("the content arrived after " + std::to_string(frames) + " frames in the black");
     }
     if (!finishAction) co_return;
     // A finish action that fails before it fades back would leave the screen

@@ -56,6 +56,8 @@ void Initializer::OnEnable() {
     engine::World::Guard("fade layer", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/BlackOut")); });
     // The line that says when progress is not being saved, over every screen.
     engine::World::Guard("save notice", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/SaveNotice")); });
+    // The line over the black while a screen change waits for content still downloading.
+    engine::World::Guard("loading line", [&] { world->KeepAcrossScenes(world->Instantiate("Prefabs/Loading")); });
     Sound::Initialize();
     world->Destroy(&node());
 }

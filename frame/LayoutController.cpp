@@ -32,5 +32,5 @@ void LayoutController::ChangeScene(const std::string& sceneName) {
     BlackOutController::ToBlack([sceneName] {
         engine::World::Guard("scene load", [&] { engine::World::Current()->LoadScene(sceneName); });
         BlackOutController::FromBlack();
-    });
+    }, {"Scenes/" + sceneName});
 }

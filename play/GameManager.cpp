@@ -58,11 +58,12 @@ std::string RoomPath(int32_t roomNumber, const std::string& name) {
 
 // Runs a finish action behind the fade. The fade always comes back, even when
 // the new view cannot be built, so a content error never leaves the screen black.
-void BehindFade(const char* what, std::function<void()> action) {
+// `needs`: the templates it builds, which may still be downloading.
+void BehindFade(const char* what, std::function<void()> action, std::vector<std::string> needs = {}) {
     BlackOutController::ToBlack([what, action = std::move(action)] {
         engine::World::Guard(what, action);
         BlackOutController::FromBlack();
-    });
+    }, std::move(needs));
 }
 
 }  // namespace
@@ -197,7 +198,7 @@ void GameManager::ChangeRoom(int32_t _roomNumber) {
         UserData::nowRoomNumber = _roomNumber;
         UserData::isAnimation = false;
         self->SetRoom();
-    });
+    }, {RoomPath(_roomNumber, "Room" + std::to_string(_roomNumber))});
 }
 
 void GameManager::ShowDetail(const std::string& _detailName) {
@@ -207,7 +208,7 @@ void GameManager::ShowDetail(const std::string& _detailName) {
         engine::World::Current()->DestroyChildren(self->detail.get());
         engine::World::Current()->Instantiate(RoomPath(UserData::nowRoomNumber, "Detail_" + _detailName),
                                               self->detail.get());
-    });
+    }, {RoomPath(UserData::nowRoomNumber, "Detail_" + _detailName)});
 }
 
 void GameManager::HideDetail() {

@@ -27,6 +27,20 @@
     return Math.min(1, done / total);
   }
 
+  // How much of the packages that come while the game runs is in, 0 to 1:
+  // `packages` as the first package lists them ({name, bytes}, `arrived` once
+  // mounted), `downloads` the loader's record of its downloads by file name.
+  function laterShare(packages, downloads) {
+    var total = 0, done = 0;
+    packages.forEach(function (p) {
+      total += p.bytes;
+      var d = downloads && downloads[p.name + '.data'];
+      if (p.arrived) done += p.bytes;
+      else if (d && d.total > 0) done += p.bytes * Math.min(1, d.loaded / d.total);
+    });
+    return total > 0 ? done / total : 1;
+  }
+
   // The page's own texts follow the device language, as the game's do.
   function pageLanguage(nav) {
     var first = (nav.languages && nav.languages.length ? nav.languages[0] : nav.language) || '';
@@ -61,8 +75,8 @@
   }
 
   if (typeof module !== 'undefined' && module.exports) {
-    module.exports = { browserSystem: browserSystem, progressOf: progressOf, pageLanguage: pageLanguage,
-                       holdTheSave: holdTheSave, SAVE_LOCK: SAVE_LOCK };
+    module.exports = { browserSystem: browserSystem, progressOf: progressOf, laterShare: laterShare,
+                       pageLanguage: pageLanguage, holdTheSave: holdTheSave, SAVE_LOCK: SAVE_LOCK };
     return;
   }
 
@@ -109,7 +123,7 @@
   function loadScript(src) {
     var s = doc.createElement('script');
     s.src = src;
-    s.async = false;  // in the order added: the content's loader before the game
+    s.async = false;  // in the order added: the first content's loader before the game
     s.onerror = function () { fail('cannot load ' + src); };
     doc.body.appendChild(s);
   }
@@ -117,6 +131,34 @@
     console.error('the game stopped:', why);
     progress.hidden = true;
     say('failed');
+  }
+
+  // The packages after the first, listed in it (tools/web/split_content.py),
+  // fetched one after another once the game runs. The game waits for one
+  // only when a screen needs it before it is in; it sees the files appear
+  // (engine/ContentArrival.h). body's data-later says "loading", then "in".
+  var later = [];
+  function fetchLater() {
+    try {
+      later = JSON.parse(root.Module.FS.readFile('/content/Later.json', { encoding: 'utf8' })).packages || [];
+    } catch (e) {
+      later = [];  // everything came in the first package
+    }
+    if (!later.length) return;
+    var removeRunDependency = root.Module.removeRunDependency;
+    // The loader says a package is mounted by ending its run dependency.
+    root.Module.removeRunDependency = function (id) {
+      removeRunDependency(id);
+      later.forEach(function (p, i) {
+        if (p.arrived || id !== 'datafile_' + p.name + '.data') return;
+        p.arrived = true;
+        console.log('content package ' + p.name + ' is in');
+        if (i + 1 < later.length) loadScript(later[i + 1].name + '.js');
+        else doc.body.dataset.later = 'in';
+      });
+    };
+    doc.body.dataset.later = 'loading';
+    loadScript(later[0].name + '.js');
   }
 
   var started = false;
@@ -131,13 +173,16 @@
       saveLock: saveLock,  // the game's save lock answers from it (engine/SaveLockWeb.cpp)
       setStatus: function (text) {
         var share = progressOf(text);
-        if (share !== null) showProgress(share);
+        if (share !== null && doc.body.dataset.game !== 'running') showProgress(share);
       },
-      // main has run: the game's loop draws from the next frame on.
+      laterProgress: function () { return laterShare(later, root.Module.dataFileDownloads); },
+      // main has run: the game's loop draws from the next frame on, and the
+      // rest of the content comes behind it.
       postRun: [function () {
         showProgress(1);
         progress.hidden = true;
         doc.body.dataset.game = 'running';
+        fetchLater();
       }],
       onAbort: fail,
       print: function (text) { console.log(text); },

@@ -9,15 +9,10 @@
 #include "frame/UserData.h"
 #include "play/GameManager.h"
 #include "rooms/CyclingQuest.h"
+#include "rooms/room1/ColourButtons.h"
 
 namespace {
 const engine::Vec3 kPlateOpenScale{120, 1, 1};
-
-// Value v of every button shows one colour with its shape: 1 red triangle,
-// 2 purple diamond, 3 yellow circle, 4 blue star, 5 green square.
-std::string ButtonSprite(int32_t button, int32_t value) {
-    return "DetailControlPanelR1_Button" + std::to_string(button) + "_" + std::to_string(value);
-}
 
 std::vector<std::string> Numbered(const std::string& prefix) {
     return {prefix + "1", prefix + "2", prefix + "3", prefix + "4"};
@@ -34,7 +29,7 @@ public:
                                     .lastValue = 5,
                                     .cellPrefix = "Button",
                                     .atlas = &GameManager::atlasSprite1,
-                                    .spriteName = ButtonSprite,
+                                    .spriteName = room1::ColourButtonSprite,
                                     .load = &UserData::GetFloorColorQuestAnswer,
                                     .save = &UserData::SetFloorColorQuestAnswer}) {}
 

@@ -29,6 +29,9 @@ protected:
             {.flag = "BlackLightQuestClear", .hide = {"Meteorite1"}, .show = {"Meteorite2"}},
             {.flag = "GetItemMeteorite", .hide = {"Meteorite2"}, .show = {"Meteorite3"}},
             {.flag = "FirstVisitR9", .hide = {"WhiteCat"}},  // the cat has gone down to the hangar
+            // the console as its close-up leaves it: the key's glass cover gone, then the key taken
+            {.flag = "KeyChangeAnimation", .unless = "GetItemFloorDoorKey", .show = {"ConsoleKey"}},
+            {.flag = "GetItemFloorDoorKey", .show = {"ConsoleEmpty"}},
         };
     }
     std::vector<std::string> UsedNodes() const override { return {"Rocket"}; }

@@ -16,25 +16,14 @@
 #include "frame/UserData.h"
 #include "play/GameManager.h"
 #include "rooms/RoomController.h"
+#include "rooms/room2/MachineRecipe.h"
 
 namespace {
 const engine::Vec3 kDoorShut{120, 120, -12};
 const engine::Vec3 kDoorOpen{120, 0, -12};
-
-struct Recipe {
-    Item blueprint, material, product;
-    std::string cardFlag, materialFlag, completedFlag, takenFlag;
-    std::string monitor, materialNode, materialShine, productNode, productShine;
-    std::string materialText;  // the text of a material taken back from the tray
-};
-const Recipe kKey{Item::KeyBlueprint, Item::Iron, Item::ShowcaseKey,
-                  "UseItemKeyPanel", "UseItemIron", "KeyCompleted", "GetItemShowcaseKey",
-                  "MonitorKey", "Iron", "IronShine", "Key", "KeyShine", "GetItemIron"};
-const Recipe kStonePlate{Item::StonePlateBlueprint, Item::Meteorite, Item::StonePlate3,
-                         "UseItemStonePlatePanel", "UseItemMeteorite", "StonePlateCompleted", "GetItemStonePlate3",
-                         "MonitorStonePlate", "Meteorite", "MeteoriteShine", "StonePlate", "StonePlateShine",
-                         "GetItemMeteorite"};
-const Recipe* const kRecipes[] = {&kKey, &kStonePlate};
+using Recipe = room2::MachineRecipe;
+const Recipe& kKey = room2::kKeyRecipe;
+const Recipe& kStonePlate = room2::kStonePlateRecipe;
 }  // namespace
 
 class DetailItemMachineController : public RoomController<DetailItemMachineController> {
@@ -70,7 +59,7 @@ protected:
 
     std::vector<FlagRule> Rules() const override {
         std::vector<FlagRule> rules;
-        for (const Recipe* r : kRecipes) {
+        for (const Recipe* r : room2::kMachineRecipes) {
             // card in: lit monitor and tray, the door open until the product is taken
             rules.push_back({.flag = r->cardFlag, .show = {r->monitor, "ItemPlace"}});
             rules.push_back({.flag = r->cardFlag, .unless = r->takenFlag, .scale = {{"Door", {120, 0, 1}}}});
@@ -85,7 +74,7 @@ protected:
     }
 
     void BeforeImages() override {
-        for (const Recipe* r : kRecipes) {
+        for (const Recipe* r : room2::kMachineRecipes) {
             if (!Interrupted(*r) || Flag("ItemMax")) continue;
             gameManager->GetItem(ItemNumber(r->material), false);
             UserData::SetFlag(r->materialFlag, false);

@@ -7,6 +7,7 @@
 // moves on once the laser gun has been used in room 6.
 #include "engine/Registry.h"
 #include "rooms/RoomController.h"
+#include "rooms/room2/MachineRecipe.h"
 #include "services/Analytics.h"
 
 class Room2Controller : public RoomController<Room2Controller> {
@@ -35,7 +36,7 @@ protected:
     }
 
     std::vector<FlagRule> Rules() const override {
-        return {
+        std::vector<FlagRule> rules = {
             {.flag = "GetItemIron", .hide = {"Iron"}},
             {.flag = "FirstVisitR7", .show = {"AlienFront", "AlienBack", "InAlien", "Button"}},
             {.flag = "GetItemButton", .hide = {"Button"}},
@@ -44,7 +45,18 @@ protected:
              .show = {"Capsule2Boss1", "WhiteCat"}},
             {.flag = "UseItemLaserGun", .hide = {"WhiteCat"}},
             {.flag = "CapsuleQuestClear", .hide = {"Capsule2Before"}, .show = {"Capsule2After"}},
+            // the shelf as its close-up leaves it: the glass open on the gun, then the gun taken
+            {.flag = "BedQuestClear", .hide = {"Safe1"}, .show = {"Safe2"}},
+            {.flag = "GetItemLaserGun", .hide = {"Safe1", "Safe2"}, .show = {"Safe3"}},
         };
+        // the item machine as its close-up leaves it
+        for (const room2::MachineRecipe* r : room2::kMachineRecipes) {
+            rules.push_back({.flag = r->cardFlag, .unless = r->completedFlag, .show = {r->roomMonitor}});
+            rules.push_back({.flag = r->cardFlag, .unless = r->takenFlag, .show = {"MachineTray"}});
+            rules.push_back({.flag = r->materialFlag, .unless = r->completedFlag, .show = {r->roomMaterial}});
+            rules.push_back({.flag = r->completedFlag, .unless = r->takenFlag, .show = {r->roomProduct}});
+        }
+        return rules;
     }
 };
 ENGINE_REGISTER_COMPONENT(Room2Controller);

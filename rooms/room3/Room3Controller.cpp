@@ -28,7 +28,11 @@ protected:
     std::vector<FlagRule> Rules() const override {
         return {
             {.flag = "GetItemAntenna", .hide = {"ObjectRight1"}, .show = {"ObjectRight2"}},
-            {.flag = "GetItemStonePlate", .hide = {"Showcase1"}, .show = {"Showcase2"}},
+            // the door's lamp turns green with its kana lock open
+            {.flag = "ExperimentQuestClear", .show = {"DoorLeftLampOn"}},
+            // the showcase as its close-up leaves it: unlocked, then emptied
+            {.flag = "UseItemShowcaseKey", .hide = {"Showcase1"}, .show = {"ShowcaseOpen"}},
+            {.flag = "GetItemStonePlate", .hide = {"Showcase1", "ShowcaseOpen"}, .show = {"Showcase2"}},
             // the stone plate in room 4's left sub-engine powers the left warp
             {.flag = "UseItemStonePlate1", .hide = {"WarpAreaLeft1"}, .show = {"WarpAreaLeft2"}},
             {.flag = "FirstVisitR7", .hide = {"WhiteCat"}},

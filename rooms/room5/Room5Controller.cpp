@@ -34,6 +34,9 @@ protected:
             {.flag = "OnClickLever", .hide = {"Gravity"}, .show = {"ZeroGravity"}},
             {.flag = "GetItemStonePlatePanel", .hide = {"StonePlatePanel", "Moai1"}, .show = {"Moai3"}},
             {.flag = "GetItemMemo", .hide = {"Mouse1"}, .show = {"Mouse2"}},
+            // the tool box as its close-up leaves it: lid open on the screwdriver, then empty
+            {.flag = "ToolBoxDoorOpen", .hide = {"ToolBoxShut"}, .show = {"ToolBoxOpen"}},
+            {.flag = "GetItemDriver", .hide = {"ToolBoxShut", "ToolBoxOpen"}, .show = {"ToolBoxEmpty"}},
         };
     }
 

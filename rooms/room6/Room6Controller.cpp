@@ -59,6 +59,7 @@ protected:
         return {
             {.flag = "GetItemSaturn", .hide = {"Saturn"}},
             {.flag = "UseItemFloorDoorKey", .show = {"FloorDoorOpen"}},
+            {.flag = "UseItemFloorDoorKey", .unless = "GetItemTelescope", .show = {"FloorDoorTelescope"}},
             {.flag = "UseItemTelescope", .show = {"WindowTelescope"}},
         };
     }

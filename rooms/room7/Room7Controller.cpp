@@ -35,7 +35,9 @@ protected:
             {.flag = "AlienCome", .hide = {"DishCenter2", "Alien"}, .show = {"DishCenter1", "WhiteCat"}},
             {.flag = "UseItemStonePlate2", .hide = {"WarpAreaLeft1"}, .show = {"WarpAreaLeft2"}},
             {.flag = "FirstVisitR10", .hide = {"WhiteCat"}},  // the cat has gone on to the cockpit
-            {.flag = "UseItemButton", .show = {"MicrowaveButton"}},  // as its close-up shows it
+            // the microwave as its close-up shows it: its button, the warm bun until taken
+            {.flag = "UseItemButton", .show = {"MicrowaveButton"}},
+            {.flag = "UseItemMeatBun", .unless = "GetItemHotMeatBun", .show = {"MicrowaveMeatBun"}},
         };
     }
 

@@ -1,8 +1,9 @@
 // Room 8, the corridor: the front door with its code lock on the control
 // panel's monitor, the back door with its sliders on to room 9, and the
-// control panel's Saturn stand with the hatch beneath it, its dials as they
-// were left. The closed front door lies over the back door, so the back door
-// takes taps only once the front door is open.
+// control panel's Saturn stand with the hatch beneath it: the dials as they
+// were left, the hatch open on the stone plate once they are right. The
+// closed front door lies over the back door, so the back door takes taps
+// only once the front door is open.
 #include "engine/Registry.h"
 #include "rooms/RoomController.h"
 #include "rooms/room8/SaturnDials.h"
@@ -35,6 +36,8 @@ protected:
             {.flag = "MemoQuestClear", .hide = {"Monitor1", "FrontDoorCollider"}, .show = {"Monitor2"}},
             {.flag = "BackDoorQuestClear", .hide = {"BackDoor"}, .show = {"BackDoorOpen"}},
             {.flag = "UseItemSaturn", .show = {"Saturn3"}},  // the ornament in its socket
+            {.flag = "SaturnQuestClear", .hide = {"HatchDoor"}},  // the hatch as the close-up opens it
+            {.flag = "GetItemStonePlate2", .hide = {"HatchStonePlate"}},
         };
     }
     std::vector<std::string> UsedNodes() const override {

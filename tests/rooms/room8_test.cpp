@@ -197,7 +197,7 @@ TEST_F(Room8Test, DialsSetLikeTheDishesOpenTheHatchOnTheStonePlate) {
 
 // The room and the control panel show the stand as the close-up left it: a
 // fresh stand at the first tilt with its third socket empty, then the dials
-// as set, then as solved.
+// as set, then as solved, the room's hatch then open on the plate.
 TEST_F(Room8Test, RoomAndControlPanelShowTheDialsAsTheCloseUpLeftThem) {
     StartIn(8);
     EXPECT_EQ(SaturnSprites("Room"), TiltSprites("RoomSaturn", {1, 1, 1, 1}));
@@ -230,6 +230,12 @@ TEST_F(Room8Test, RoomAndControlPanelShowTheDialsAsTheCloseUpLeftThem) {
     TapAndSettle("ButtonOK");  // back to the control panel over the rebuilt room
     EXPECT_EQ(SaturnSprites("Detail"), TiltSprites("PanelSaturn", {4, 1, 2, 3}));
     EXPECT_EQ(SaturnSprites("Room"), TiltSprites("RoomSaturn", {4, 1, 2, 3}));
+    EXPECT_FALSE(Active("HatchDoor")) << "the room's hatch stands open";
+    EXPECT_TRUE(Active("HatchStonePlate"));
+    TapAndWait("StonePlate");
+    TapAndWait("ButtonClose");  // the item's popup
+    TapAndSettle("ButtonBatsu");
+    EXPECT_FALSE(Active("HatchStonePlate"));
 }
 
 // Each tilt sprite of the smaller views draws the close-up's dial (its ring

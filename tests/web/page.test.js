@@ -84,3 +84,15 @@ test('without Web Locks the game starts', () => {
   page.holdTheSave(undefined, (lock) => events.push('start ' + lock), () => events.push('elsewhere'));
   assert.deepEqual(events, ['start unknown']);
 });
+
+test('the later packages count by their bytes, mounted ones whole', () => {
+  const packages = [{ name: 'a', bytes: 300 }, { name: 'b', bytes: 100, arrived: true }];
+  const cases = [
+    [undefined, 0.25],
+    [{ 'a.data': { loaded: 50, total: 100 } }, 0.625],  // a transfer's own total (compressed) sets the share
+    [{ 'a.data': { loaded: 0, total: 0 } }, 0.25],
+    [{ 'a.data': { loaded: 900, total: 600 } }, 1],
+  ];
+  for (const [downloads, share] of cases) assert.equal(page.laterShare(packages, downloads), share, JSON.stringify(downloads));
+  assert.equal(page.laterShare([], undefined), 1, 'nothing to come is all in');
+});

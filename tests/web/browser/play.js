@@ -1,7 +1,9 @@
 // The browser build played in Debian's headless Chromium at a phone's
 // viewport (375x667 points, pixel ratio 2, touch), from the page make
 // serve-web serves: the title, the advert closed with a click, a new game
-// through the opening into room 1, the meat bun taken with a touch tap;
+// through the opening into room 1, the meat bun taken with a touch tap; the
+// hint screen asked for while its content is held back, waiting with the
+// loading line until it is let through;
 // a reload, continue, and the bun still in the bag; the title's picture
 // against the native headless frame; a second tab told that the game is open
 // elsewhere.
@@ -10,7 +12,8 @@
 //
 // DIR is the browser build (build-web/), ESCAPE the native program (for the
 // title's frame). CHROMIUM names the browser when it is not `chromium` on
-// the PATH. --measure also times the title on localhost and on a throttled
+// the PATH. --measure also times the title, and the arrival of the content
+// that comes while the game runs, on localhost and on a throttled
 // connection (9 Mbit/s, 40 ms) and prints the figures; the test itself
 // asserts no time. Every wait is for a state of the game (asked through the
 // page's escape_check, escape_where and escape_time), with a limit that only
@@ -166,6 +169,55 @@ async function newGameIntoRoom1(page) {
   await expectCheck(page, 'expect sprite Item_1 Item_7');
 }
 
+// The content that comes while the game plays (content-later.data), held
+// back until release() is called: the test decides when it arrives, so
+// nothing races the player.
+async function holdLaterContent(page) {
+  let release = null;
+  let held = null;
+  const released = new Promise((resolve) => { release = resolve; });
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (!request.url().endsWith('/content-later.data') || held) {
+      request.continue();
+      return;
+    }
+    held = request;
+    released.then(() => request.continue());
+  });
+  return { release, wasHeld: () => held !== null };
+}
+
+// From room 1 to the hint screen, whose art has not arrived: the change
+// waits in the black with the loading line, the game's clock going on, and
+// goes on once the content is in; then back to play.
+async function hintScreenWaitsForItsContent(page, later) {
+  await touch(page, 'ButtonClose');  // the bun's popup
+  await wait(page, 0.5);
+  await touch(page, 'ButtonBatsu');  // the bag's close-up
+  await wait(page, 1);
+  await touch(page, 'HintButton');
+  await untilCheck(page, 'expect active LoadingLine');
+  if (!later.wasHeld()) throw new Error('the later content was never asked for');
+  await wait(page, 2);
+  await expectCheck(page, 'expect scene GameScene');
+  await expectCheck(page, 'expect active LoadingLine');
+  // The line's text, as the check that it is not "-" reports it.
+  const answer = await game.check(page, 'expect text LoadingLine "-"');
+  const line = (/the text is "(.*)"/.exec(answer) || [])[1] || '';
+  if (!/^Loading… \d+%$/.test(line)) throw new Error('the loading line reads: ' + answer);
+  later.release();
+  await page.waitForFunction(() => document.body.dataset.later === 'in', { polling: 50, timeout: LIMIT });
+  await untilCheck(page, 'expect scene HintScene');
+  await expectCheck(page, 'expect inactive LoadingLine');
+  await wait(page, 1);
+  await touch(page, 'ButtonBack');
+  await untilCheck(page, 'expect scene GameScene');
+  await wait(page, 1);
+  await expectCheck(page, 'expect sprite Item_1 Item_7');
+  return line;
+}
+
 async function continueIntoRoom1(page) {
   await title(page);
   await wait(page, 1.5);
@@ -260,8 +312,10 @@ async function timeToTitle(browser, address, throttle) {
   await untilCheck(page, 'expect scene TitleScene');
   const ms = Date.now() - start;
   const heap = await page.evaluate(() => Module.HEAPU8.length);
+  await page.waitForFunction(() => document.body.dataset.later === 'in', { polling: 20, timeout: LIMIT });
+  const laterMs = Date.now() - start;
   await ctx.close();
-  return { ms, heap };
+  return { ms, heap, laterMs };
 }
 
 function sizes() {
@@ -288,9 +342,12 @@ async function main() {
   let failed = false;
   try {
     const page = await phonePage(browser, log);
+    const later = await holdLaterContent(page);
     await page.goto(address);
     await newGameIntoRoom1(page);
     console.log('new game: the meat bun taken in room 1 with a touch tap');
+    const waited = await hintScreenWaitsForItsContent(page, later);
+    console.log('the hint screen waited for the later content ("' + waited + '") and opened once it was in');
     await wait(page, 0.5);
 
     await page.reload();
@@ -344,9 +401,10 @@ async function main() {
     if (measure) {
       for (const row of sizes()) console.log(`size ${row.name}: ${row.raw} bytes, ${row.gzip} gzipped`);
       const local = await timeToTitle(browser, address, false);
-      console.log(`title on localhost: ${local.ms} ms, wasm heap ${local.heap} bytes`);
+      console.log(`title on localhost: ${local.ms} ms, wasm heap ${local.heap} bytes; ` +
+                  `the later content in at ${local.laterMs} ms`);
       const slow = await timeToTitle(browser, address, true);
-      console.log(`title at 9 Mbit/s, 40 ms: ${slow.ms} ms`);
+      console.log(`title at 9 Mbit/s, 40 ms: ${slow.ms} ms; the later content in at ${slow.laterMs} ms`);
     }
   } catch (e) {
     failed = true;
