@@ -53,6 +53,20 @@ engine::Node* Label(const std::string& name, engine::Node* parent, const std::st
     return n;
 }
 
+// A label kept inside `box`: a longer language is drawn smaller, down to
+// half its size.
+void FitInto(engine::Node* label, engine::Vec2 box) {
+    auto* t = label->GetComponent<engine::Text>();
+    t->box = box;
+    t->minFontSize = t->fontSize / 2;
+}
+
+// The room a banner's label has: its width less the badge's corner, on both
+// sides, for the label stays centred.
+engine::Vec2 LabelRoom(float bannerW, float bannerH, float badgeH) {
+    return {bannerW - 2 * (badgeH * 2.2f + 8), bannerH - 8};
+}
+
 // Half the visible canvas, in canvas units.
 engine::Vec2 HalfScreen() {
     const engine::View& v = engine::View::Get();
@@ -113,7 +127,7 @@ int32_t HouseAdStage::AddBanner(const std::string& label, AdSize size, AdPositio
     engine::Node* badge = Rect("AdBadge", root, {2 * std::round(badgeH * 0.9f), badgeH}, kBadge,
                                {std::round(-w / 2 + badgeH * 1.3f), std::round(h / 2 - badgeH * 0.9f)});
     Label("AdBadgeText", badge, "AD", badgeH * 0.7f, kOutline);
-    Label("AdLabel", root, label, std::clamp(h * 0.28f, 22.0f, 32.0f), kOutline);
+    FitInto(Label("AdLabel", root, label, std::clamp(h * 0.28f, 22.0f, 32.0f), kOutline), LabelRoom(w, h, badgeH));
     if (onTap) root->AddComponent<engine::Button>()->onClick = std::move(onTap);
     if (inFront) {
         root->hasLayer = true;
@@ -147,6 +161,8 @@ void HouseAdStage::Place(int32_t id, const Banner& b) const {
         if (engine::Node* badge = n->FindChild("AdBadge")) {
             const float badgeH = badge->GetComponent<engine::Image>()->size.y;
             badge->localPosition = {std::round(-half.x + badgeH * 1.3f), std::round(h / 2 - badgeH * 0.9f), 0};
+            if (engine::Node* label = n->FindChild("AdLabel"))
+                label->GetComponent<engine::Text>()->box = LabelRoom(half.x * 2, h, badgeH);
         }
     }
     float below = 0;  // shown banners nearer the edge
@@ -194,8 +210,8 @@ engine::Node* HouseAdStage::BuildFullScreen(FullScreenKind kind) {
     Rect("AdFace", card, {618, 868}, kFace);
     engine::Node* badge = Rect("AdBadge", card, {120, 60}, kBadge, {-220, 370});
     Label("AdBadgeText", badge, "AD", 40, kOutline);
-    Label("AdTitle", card, Texts::Get("Adverts.title"), 96, kOutline, {0, 140});
-    Label("AdKind", card, KindLabel(kind), 36, kOutline, {0, -40});
+    FitInto(Label("AdTitle", card, Texts::Get("Adverts.title"), 96, kOutline, {0, 140}), {570, 130});
+    FitInto(Label("AdKind", card, KindLabel(kind), 36, kOutline, {0, -40}), {570, 180});
     if (kind == FullScreenKind::RewardedVideo) {
         Rect("AdProgressBack", card, {500, 28}, kOutline, {0, -260});
         engine::Node* fill = Rect("AdProgressFill", card, {492, 20}, kTeal, {0, -260});

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/Fonts.h"
 #include "engine/View.h"
 #include "engine/components/Button.h"
 #include "tests/screens/ScreensFixture.h"
@@ -250,9 +251,11 @@ TEST_F(HouseAdsTest, BannersSitAtTheirEdgesInTheirProportions) {
     engine::View::Get().SetMatch(savedMatch);
 }
 
-// Every placeholder says what it is in the device's language: the words are
-// the language file's, so a language added as a file labels them too.
-TEST_F(HouseAdsTest, EveryPlaceholderIsLabelledInTheDevicesLanguage) {
+// Every placeholder says what it is in the device's language, inside its
+// banner or card: the words are the language file's, so a language added as
+// a file labels them too (the pseudo language, English made longer, checks
+// that a longer one still fits).
+TEST_F(HouseAdsTest, EveryPlaceholderIsLabelledInTheDevicesLanguageAndFits) {
     struct Case {
         const char* language;
         std::multiset<std::string> banners;
@@ -271,6 +274,14 @@ TEST_F(HouseAdsTest, EveryPlaceholderIsLabelledInTheDevicesLanguage) {
          {"Anuncio de banner 320×50", "Anuncio de banner 320×50", "Anuncio rectangular 300×250", "Banner de la empresa",
           "Banner de mediación 320×50"},
          "Anuncio", "Anuncio intersticial propio", "Vídeo con recompensa propio"},
+        {"Pseudo", {}, nullptr, nullptr, nullptr},  // the words unchecked: only that they fit
+    };
+    // The widest line of a label as drawn, at the size it is drawn at.
+    const auto drawnWidth = [](engine::Node* label) {
+        const auto* t = label->GetComponent<engine::Text>();
+        int w = 0, h = 0;
+        engine::Fonts::Measure(t->text, static_cast<int>(t->FittedFontSize()), t->lineSpacing, w, h);
+        return static_cast<float>(w);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -278,17 +289,33 @@ TEST_F(HouseAdsTest, EveryPlaceholderIsLabelledInTheDevicesLanguage) {
         ShowEveryBannerAfresh();
         std::multiset<std::string> labels;
         for (engine::Node* n : Find("HouseAds")->children())
-            if (engine::Node* label = n->FindChild("AdLabel"); label && n->activeSelf())
-                labels.insert(label->GetComponent<engine::Text>()->text);
-        EXPECT_EQ(labels, c.banners);
-        const auto cardText = [&](const char* node) {
-            return Find("HouseFullScreenAd")->FindChild(std::string("AdCard/") + node)->GetComponent<engine::Text>()->text;
-        };
+            if (engine::Node* label = n->FindChild("AdLabel"); label && n->activeSelf()) {
+                const std::string& text = label->GetComponent<engine::Text>()->text;
+                labels.insert(text);
+                // Centred, it keeps clear of the badge in the banner's corner.
+                const engine::Node* badge = n->FindChild("AdBadge");
+                const float badgeEdge = badge->localPosition.x + badge->GetComponent<engine::Image>()->size.x / 2;
+                EXPECT_LE(drawnWidth(label), -2 * badgeEdge) << text;
+            }
+        if (c.title) {
+            EXPECT_EQ(labels, c.banners);
+        }
+        EXPECT_EQ(labels.size(), 5u);
         for (const auto& [kind, words] : {std::pair{ads::FullScreenKind::Interstitial, c.interstitial},
+                                          std::pair<ads::FullScreenKind, const char*>{ads::FullScreenKind::CompanyFullScreen, nullptr},
                                           std::pair{ads::FullScreenKind::RewardedVideo, c.video}}) {
             ASSERT_TRUE(Stage()->ShowFullScreen(kind, {}));
-            EXPECT_EQ(cardText("AdTitle"), c.title);
-            EXPECT_EQ(cardText("AdKind"), words);
+            engine::Node* card = Find("HouseFullScreenAd")->FindChild("AdCard");
+            const float face = card->FindChild("AdFace")->GetComponent<engine::Image>()->size.x;
+            for (const char* node : {"AdTitle", "AdKind"}) {
+                EXPECT_LE(drawnWidth(card->FindChild(node)), face) << node;
+            }
+            if (c.title) {
+                EXPECT_EQ(card->FindChild("AdTitle")->GetComponent<engine::Text>()->text, c.title);
+            }
+            if (words) {
+                EXPECT_EQ(card->FindChild("AdKind")->GetComponent<engine::Text>()->text, words);
+            }
             Stage()->CloseFullScreen();
         }
     }
