@@ -141,8 +141,8 @@ bool In(const std::string& cp, const std::string& set) {
 const std::string kNoLineStart = "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶー」』）】、。，．：；！？～…";
 const std::string kNoLineEnd = "「『（【";
 
-// A wrapped line breaks the rules (an explicit line break of the text is the
-// writer's own choice, so only the lines made by wrapping are judged).
+// Where lines break against the rules, whether the wrapping or the writer
+// broke them (a caption's lines are its own line breaks).
 std::string BadBreak(const std::vector<std::string>& wrapped) {
     for (size_t i = 0; i + 1 < wrapped.size(); ++i) {
         const auto here = Characters(wrapped[i]), next = Characters(wrapped[i + 1]);
@@ -250,6 +250,9 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
                 EXPECT_LE(w + rim, width) << "too wide at " << size << ": " << drawn;
                 if (element.box.y > 0) {
                     EXPECT_LE(h + rim, element.box.y) << lines.size() << " lines too high at " << size << ": " << drawn;
+                }
+                if (language == "Japanese") {
+                    EXPECT_EQ(BadBreak(engine::Fonts::SplitLines(text)), "") << text;
                 }
                 if (language == "Japanese" && element.wrap) {
                     for (const auto& explicitLine : engine::Fonts::SplitLines(text)) {

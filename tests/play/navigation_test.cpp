@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
+
+#include "engine/ContentArrival.h"
 
 #include "frame/NodeParts.h"
 
@@ -107,6 +111,46 @@ TEST_F(NavigationTest, AViewWithoutATemplateIsLoggedAndTheFadeStillComesBack) {
     manager->ChangeRoom(2);
     UntilFadeEnds();
     EXPECT_EQ(ViewUnder("Room"), "Room2") << "the game goes on";
+}
+
+// The browser fetches the later rooms while the game plays: a room or a
+// close-up whose template has not arrived is waited for in the black, and
+// the room left is not taken down before it is in.
+TEST_F(NavigationTest, RoomAndDetailChangesWaitForTheirTemplateToArrive) {
+    struct Missing : engine::ContentArrival::Source {
+        std::set<std::string>* files;
+        explicit Missing(std::set<std::string>* f) : files(f) {}
+        bool Arrived(const std::string& file) override { return !files->count(file); }
+        double Progress() override { return 0; }
+    };
+    struct Case {
+        const char* file;
+        std::function<void(GameManager*)> change;
+        const char* layer;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Prefabs/Room3/Room3.json", [](GameManager* m) { m->ChangeRoom(3); }, "Room", "Room1", "Room3"},
+        {"Prefabs/Room1/Detail_MarkWall.json", [](GameManager* m) { m->ShowDetail("MarkWall"); }, "Detail", "",
+         "Detail_MarkWall"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameManager* manager = StartPlayScreen();
+        std::set<std::string> missing{c.file};
+        engine::ContentArrival::SetSource(std::make_unique<Missing>(&missing));
+        c.change(manager);
+        Steps(200);
+        EXPECT_EQ(ViewUnder(c.layer), c.before);
+        EXPECT_TRUE(BlackOutController::isBlackOuting);
+        EXPECT_TRUE(engine::ContentArrival::AnyoneWaiting());
+        missing.clear();
+        UntilFadeEnds();
+        EXPECT_EQ(ViewUnder(c.layer), c.after);
+        EXPECT_FALSE(engine::ContentArrival::AnyoneWaiting());
+        engine::ContentArrival::SetSource(nullptr);
+    }
 }
 
 TEST_F(NavigationTest, ButtonsIgnorePressesWhilePopupLockAnimationOrFade) {
