@@ -24,7 +24,7 @@ namespace {
 // measure text often do not).
 struct OpenFonts {
     std::vector<char> bytes;  // every open font reads from it: kept until they are closed
-    std::map<int, TTF_Font*> bySize;  // by size, the bold ones by size + kBold
+    std::map<int, TTF_Font*> bySize;
     ~OpenFonts() {
         if (TTF_WasInit())
             for (auto& [size, font] : bySize) TTF_CloseFont(font);
@@ -35,7 +35,6 @@ OpenFonts& State() {
     return fonts;
 }
 std::map<int, TTF_Font*>& Open() { return State().bySize; }
-constexpr int kBold = 1 << 16;
 bool reportedFailure = false;
 
 // The font file's bytes, read at the first size asked for; empty when it
@@ -48,13 +47,40 @@ const std::vector<char>& FontBytes(std::string& error) {
     if (f.bytes.empty()) error = "cannot read the file";
     return f.bytes;
 }
+// A bold line from the regular one: each pixel takes the strongest coverage
+// of the `extra` pixels to its left. SDL_ttf's own bold spaces the letters
+// one way with HarfBuzz (the desktop's library) and another without (the
+// browser's build), so the game makes its own, alike everywhere; and the one
+// font serves both, where a bold face of its own would double the download.
+SDL_Surface* Emboldened(SDL_Surface* regular, int extra) {
+    SDL_Surface* in = SDL_ConvertSurfaceFormat(regular, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(regular);
+    if (!in) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, in->w + extra, in->h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_LockSurface(in) == 0) {
+        if (SDL_LockSurface(out) == 0) {
+            for (int y = 0; y < in->h; ++y) {
+                const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(in->pixels) + y * in->pitch);
+                auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+                for (int x = 0; x < out->w; ++x) {
+                    uint32_t alpha = 0;
+                    for (int k = std::max(0, x - extra); k <= std::min(x, in->w - 1); ++k) alpha = std::max(alpha, from[k] >> 24);
+                    to[x] = alpha << 24 | 0xffffffu;  // the line is drawn white, tinted when copied
+                }
+            }
+            SDL_UnlockSurface(out);
+        }
+        SDL_UnlockSurface(in);
+    }
+    SDL_FreeSurface(in);
+    return out;
+}
 }  // namespace
 
-TTF_Font* Fonts::Get(int pixelSize, bool bold) {
+TTF_Font* Fonts::Get(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 4, 512);
     auto& open = Open();
-    const int key = pixelSize + (bold ? kBold : 0);
-    if (auto it = open.find(key); it != open.end()) return it->second;
+    if (auto it = open.find(pixelSize); it != open.end()) return it->second;
     std::string error;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         if (!reportedFailure) Log(std::string("font system unavailable: ") + SDL_GetError());
@@ -72,10 +98,7 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold) {
         reportedFailure = true;
         return nullptr;
     }
-    // The one font drawn heavier by FreeType: a bold face of its own would
-    // double the download.
-    if (bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    open[key] = font;
+    open[pixelSize] = font;
     return font;
 }
 
@@ -208,8 +231,22 @@ void WrapLine(TTF_Font* font, const std::string& line, int maxWidth, std::vector
 }
 }  // namespace
 
+int Fonts::BoldWidening(int pixelSize) { return std::max(1, (pixelSize + 8) / 16); }
+
+SDL_Surface* Fonts::RenderLine(const std::string& line, int pixelSize, int outlinePx, bool bold) {
+    TTF_Font* font = Get(pixelSize);
+    if (!font) return nullptr;
+    // The font is shared by every text of that size: its rim is set for this
+    // line alone.
+    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outlinePx > 0) TTF_SetFontOutline(font, 0);
+    return surface && bold ? Emboldened(surface, BoldWidening(pixelSize)) : surface;
+}
+
 std::vector<std::string> Fonts::WrapLines(const std::string& text, int pixelSize, int maxWidth, bool bold) {
-    TTF_Font* font = Get(pixelSize, bold);
+    TTF_Font* font = Get(pixelSize);
+    if (bold) maxWidth -= BoldWidening(pixelSize);
     if (!font || maxWidth <= 0) return SplitLines(text);
     std::vector<std::string> out;
     for (const auto& line : SplitLines(text)) WrapLine(font, line, maxWidth, out);
@@ -218,12 +255,13 @@ std::vector<std::string> Fonts::WrapLines(const std::string& text, int pixelSize
 
 void Fonts::Measure(const std::string& text, int pixelSize, float lineSpacing, int& width, int& height, bool bold) {
     width = height = 0;
-    TTF_Font* font = Get(pixelSize, bold);
+    TTF_Font* font = Get(pixelSize);
     const auto lines = SplitLines(text);
     const int lineHeight = font ? TTF_FontLineSkip(font) : pixelSize;
     for (const auto& line : lines) {
         int w = 0, h = 0;
         if (font && !line.empty()) TTF_SizeUTF8(font, line.c_str(), &w, &h);
+        if (bold && !line.empty()) w += BoldWidening(pixelSize);
         width = std::max(width, w);
     }
     height = static_cast<int>(lineHeight * lineSpacing * (lines.size() - 1) + lineHeight);

@@ -690,13 +690,7 @@ Renderer::CachedText Renderer::TextTexture(const std::string& line, int pixelSiz
     const std::string key =
         std::to_string(pixelSize) + (bold ? "b|" : "|") + std::to_string(outlinePx) + "|" + line;
     if (auto it = textCache_.find(key); it != textCache_.end()) return it->second;
-    TTF_Font* font = Fonts::Get(pixelSize, bold);
-    if (!font) return {};
-    // The font is shared by every text of that size: its rim is set for this
-    // line alone.
-    if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-    if (outlinePx > 0) TTF_SetFontOutline(font, 0);
+    SDL_Surface* surface = Fonts::RenderLine(line, pixelSize, outlinePx, bold);
     if (!surface) return {};
     SDL_Texture* tex = nullptr;
     if (target_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
@@ -736,7 +730,7 @@ void Renderer::PlanText(const Node& node, const Text& t, std::vector<draw::Item>
     const View& view = View::Get();
     const float unitToPx = view.Scale() * std::fabs(m.ScaleY());
     const int pixelSize = std::max(4, static_cast<int>(std::lround(t.FittedFontSize() * unitToPx)));
-    TTF_Font* font = Fonts::Get(pixelSize, t.bold);
+    TTF_Font* font = Fonts::Get(pixelSize);
     if (!font) return;
     const Rect box = t.LocalBounds();
     // The box in screen pixels, centred on the node.

@@ -7,8 +7,8 @@
 //      starts a fresh registry, so the next walk never adds to it)
 //   2. puts the text of the current language (frame/Texts.h) on every node
 //      the constructor names
-//   3. runs OnOpen(), for what is particular to the popup (pictures of the
-//      overseas mode, the item shown, ...)
+//   3. runs OnOpen(), for what is particular to the popup (the item shown,
+//      the album's photos, ...)
 // "Hide" is bound for the popup's close button and destroys the popup; a
 // popup that also clears some state overrides Hide and calls the base's.
 //

@@ -1,6 +1,8 @@
 // Long popup texts (the synopsis) are wrapped to their box by the text
 // element: between characters in Japanese, at spaces in English, never with a
-// closing mark at the start of a line, keeping the text's own line breaks.
+// closing mark at the start of a line, keeping the text's own line breaks;
+// a bold text is measured as it is drawn.
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include "engine/Fonts.h"
@@ -81,6 +83,41 @@ TEST_F(TextWrapTest, AWrappingTextElementMeasuresItsWrappedLines) {
     EXPECT_GE(text->LocalBounds().w, 400);
     EXPECT_LE(text->LocalBounds().w, 400 + 30) << "at most a hanging closing mark over the box";
     EXPECT_GT(text->LocalBounds().h, 2 * 30);
+}
+
+// A bold label is measured as it is drawn: it shrinks to its box where the
+// same words in regular letters would fit.
+TEST_F(TextWrapTest, ABoldTextIsMeasuredAsItIsDrawn) {
+    for (int px : {9, 16, 30, 42}) {
+        SCOPED_TRACE(px);
+        int regularW = 0, boldW = 0, h = 0;
+        engine::Fonts::Measure("More escape games", px, 1.2f, regularW, h);
+        engine::Fonts::Measure("More escape games", px, 1.2f, boldW, h, true);
+        SDL_Surface* regular = engine::Fonts::RenderLine("More escape games", px, 0, false);
+        SDL_Surface* bold = engine::Fonts::RenderLine("More escape games", px, 0, true);
+        ASSERT_TRUE(regular && bold);
+        EXPECT_EQ(regular->w, regularW);
+        EXPECT_EQ(bold->w, boldW);
+        EXPECT_GT(boldW, regularW);
+        SDL_FreeSurface(regular);
+        SDL_FreeSurface(bold);
+    }
+    engine::Node* n = world().CreateNode("Label");
+    auto* text = n->AddComponent<engine::Text>();
+    text->text = "More escape games";
+    text->fontSize = 30;
+    const float regular = text->LocalBounds().w;
+    text->bold = true;
+    const float bold = text->LocalBounds().w;
+    EXPECT_GT(bold, regular);
+    text->bold = false;
+    EXPECT_EQ(text->LocalBounds().w, regular);
+    text->box = {regular, 0};
+    text->minFontSize = 10;
+    EXPECT_EQ(text->FittedFontSize(), 30);
+    text->bold = true;
+    EXPECT_LT(text->FittedFontSize(), 30);
+    EXPECT_LE(text->LocalBounds().w, regular);
 }
 
 }  // namespace
