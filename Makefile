@@ -18,7 +18,7 @@
 #                       ThreadSanitizer (build-tsan/) the unit tests and a
 #                       walkthrough (SOAK_STEPS=... picks)
 #   make web            the browser build in build-web/ (page, script, wasm,
-#                       content package), and the same game for node in
+#                       content packages), and the same game for node in
 #                       build-wasm/node/ (tools/web/build.sh)
 #   make test-web       every script run of tests/scripts/ on the node build,
 #                       checked against the native program (tools/web/runs.sh)
@@ -26,7 +26,8 @@
 #                       address (PORT=8080; tools/web/serve.py)
 #   make test-browser   the browser build played in Debian's headless Chromium
 #                       at a phone's viewport (tests/web/browser/play.js;
-#                       MEASURE=1 also times the title and prints the sizes)
+#                       MEASURE=1 also times the title and the later content
+#                       package and prints the sizes)
 #   make deps           install missing Debian packages (quiet when none are)
 #   make clean          remove the build directories
 

@@ -65,16 +65,16 @@ void ContentArrival::UseContentDirectory() {
     if (!in) return;  // everything is here
     const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
     std::set<std::string> files;
-    bool sound = list.is_object() && list.contains("files") && list["files"].is_array();
-    if (sound) {
+    bool wellFormed = list.is_object() && list.contains("files") && list["files"].is_array();
+    if (wellFormed) {
         for (const auto& f : list["files"]) {
-            if (!f.is_string()) sound = false;
+            if (!f.is_string()) wellFormed = false;
             else files.insert(f.get<std::string>());
         }
     }
     // Waiting for what a broken list names could wait for ever; the files
     // that are missing then are missing as on the desktop.
-    if (!sound || files.empty()) {
+    if (!wellFormed || files.empty()) {
         Log(std::string(kListFile) + " lists no files as an array of strings: nothing is waited for");
         return;
     }

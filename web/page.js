@@ -120,11 +120,11 @@
     }
   });
 
-  function loadScript(src) {
+  function loadScript(src, failed) {
     var s = doc.createElement('script');
     s.src = src;
     s.async = false;  // in the order added: the first content's loader before the game
-    s.onerror = function () { fail('cannot load ' + src); };
+    s.onerror = failed || function () { fail('cannot load ' + src); };
     doc.body.appendChild(s);
   }
   function fail(why) {
@@ -145,6 +145,24 @@
       later = [];  // everything came in the first package
     }
     if (!later.length) return;
+    // A package that fails to download (its script, or the data: the loader
+    // throws "NetworkError for: NAME.data", or the server's status) is tried
+    // again, later each time: a screen that waits for it would otherwise
+    // wait for ever.
+    function load(p) {
+      loadScript(p.name + '.js', function () { again(p); });
+    }
+    function again(p) {
+      p.tries = (p.tries || 0) + 1;
+      console.warn('content package ' + p.name + ' failed to download; trying again (' + p.tries + ')');
+      root.setTimeout(function () { load(p); }, Math.min(30, 2 * p.tries) * 1000);
+    }
+    root.addEventListener('error', function (event) {
+      var text = String(event.message || '') + ' ' + String((event.error && event.error.message) || '');
+      later.forEach(function (p) {
+        if (!p.arrived && text.indexOf(p.name + '.data') >= 0) again(p);
+      });
+    });
     var removeRunDependency = root.Module.removeRunDependency;
     // The loader says a package is mounted by ending its run dependency.
     root.Module.removeRunDependency = function (id) {
@@ -153,12 +171,12 @@
         if (p.arrived || id !== 'datafile_' + p.name + '.data') return;
         p.arrived = true;
         console.log('content package ' + p.name + ' is in');
-        if (i + 1 < later.length) loadScript(later[i + 1].name + '.js');
+        if (i + 1 < later.length) load(later[i + 1]);
         else doc.body.dataset.later = 'in';
       });
     };
     doc.body.dataset.later = 'loading';
-    loadScript(later[0].name + '.js');
+    load(later[0]);
   }
 
   var started = false;

@@ -4,9 +4,9 @@
 // into the product behind the shut door (4.5 s, while nothing answers: not
 // the close or down button, the card window, the tray, the door or the bag);
 // the door rolls up on it; a lamp below the door is lit while it works and
-// unlit when the machine is idle. Two
-// recipes: the key blueprint and the iron make the showcase key, the
-// stone-plate blueprint and the meteorite the third stone plate.
+// unlit when the machine is idle. Two recipes (rooms/room2/MachineRecipe.h):
+// the key blueprint and the iron make the showcase key, the stone-plate
+// blueprint and the meteorite the third stone plate.
 //
 // A game quit while the material turns is rolled back at the next opening:
 // the material returns to the bag. With the bag full it stays on the tray,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser build: build-web/ holds the page, the game's script and wasm
-# and the content package; build-wasm/node/ the same game for node (tests).
+# and the content packages; build-wasm/node/ the same game for node (tests).
 # Run from the top of the tree after a native build (its cooked content/).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."

@@ -2,8 +2,8 @@
 // viewport (375x667 points, pixel ratio 2, touch), from the page make
 // serve-web serves: the title, the advert closed with a click, a new game
 // through the opening into room 1, the meat bun taken with a touch tap; the
-// hint screen asked for while its content is held back, waiting with the
-// loading line until it is let through;
+// hint screen asked for while its content is held back (its first download
+// failed), waiting with the loading line until it is let through;
 // a reload, continue, and the bun still in the bag; the title's picture
 // against the native headless frame; a second tab told that the game is open
 // elsewhere.
@@ -169,23 +169,29 @@ async function newGameIntoRoom1(page) {
   await expectCheck(page, 'expect sprite Item_1 Item_7');
 }
 
-// The content that comes while the game plays (content-later.data), held
-// back until release() is called: the test decides when it arrives, so
+// The content that comes while the game plays (content-later.data): its
+// first download fails (the page tries again), the second is held back
+// until release() is called, so the test decides when it arrives and
 // nothing races the player.
 async function holdLaterContent(page) {
-  let release = null;
-  let held = null;
+  let release = null, heldNow = null;
+  let asked = 0;
   const released = new Promise((resolve) => { release = resolve; });
+  const held = new Promise((resolve) => { heldNow = resolve; });
   await page.setRequestInterception(true);
   page.on('request', (request) => {
-    if (!request.url().endsWith('/content-later.data') || held) {
+    if (!request.url().endsWith('/content-later.data') || asked >= 2) {
       request.continue();
       return;
     }
-    held = request;
-    released.then(() => request.continue());
+    if (++asked === 1) {
+      request.abort('failed');
+    } else {
+      heldNow();
+      released.then(() => request.continue());
+    }
   });
-  return { release, wasHeld: () => held !== null };
+  return { release, held };
 }
 
 // From room 1 to the hint screen, whose art has not arrived: the change
@@ -198,7 +204,12 @@ async function hintScreenWaitsForItsContent(page, later) {
   await wait(page, 1);
   await touch(page, 'HintButton');
   await untilCheck(page, 'expect active LoadingLine');
-  if (!later.wasHeld()) throw new Error('the later content was never asked for');
+  // asked for again after the failure
+  let timer = null;
+  await Promise.race([later.held, new Promise((_, no) => {
+    timer = setTimeout(() => no(new Error('the later content was not asked for again')), LIMIT);
+  })]);
+  clearTimeout(timer);
   await wait(page, 2);
   await expectCheck(page, 'expect scene GameScene');
   await expectCheck(page, 'expect active LoadingLine');
