@@ -42,8 +42,8 @@ class Split(unittest.TestCase):
     def tearDown(self):
         self.dir.cleanup()
 
-    def place(self, takes, first_takes=None):
-        first = {"name": "content"}
+    def place(self, takes, first_takes=None, first_name="content"):
+        first = {"name": first_name}
         if first_takes:
             first["takes"] = first_takes
         packages = [first, {"name": "later", "takes": takes}]
@@ -74,6 +74,9 @@ class Split(unittest.TestCase):
                 with self.assertRaises(split.SplitError) as raised:
                     self.place(takes, first_takes)
                 self.assertIn(fault, str(raised.exception))
+        with self.assertRaises(split.SplitError) as raised:
+            self.place(["Images/Room2"], first_name="start")
+        self.assertIn("the first package is named content", str(raised.exception))
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@ import sys
 import tempfile
 
 LIST_FILE = "Later.json"  # engine/ContentArrival.h
+FIRST = "content"  # web/page.js
 REFERENCE = re.compile(r"^(Images|Prefabs|Scenes|Sounds)/[^\s]+$")
 
 
@@ -64,6 +65,8 @@ def assign(files, packages):
     """{file: package index}; raises SplitError on any fault of the split."""
     if not packages:
         raise SplitError("no packages")
+    if packages[0].get("name") != FIRST:
+        raise SplitError(f"the first package is named {FIRST}: the page loads {FIRST}.js before the game (web/page.js)")
     if packages[0].get("takes"):
         raise SplitError(f"the first package ({packages[0]['name']}) takes what the others leave; it names nothing")
     names = [p["name"] for p in packages]
