@@ -1,12 +1,15 @@
 // Every text of every language (and the pseudo language, English made 40%
 // longer) laid out in its real box, the Text element of its layout: it must
 // fit, at its own size or shrunk to no less than its minFontSize. A text
-// element without a box of its own must fit the plate it sits on. Japanese
+// element without a box of its own must fit the plate it sits on; on a
+// plate, a text stays inside the rim where it stands and keeps clear of the
+// arrow the picture draws and of the icons beside it. Japanese
 // lines must break where Japanese allows. The texts a controller puts in a
 // node are listed below; a node whose layout names its text (its Localized
 // "text") is found in the layouts, so a new caption is covered unlisted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -79,7 +82,94 @@ constexpr float kScreenWidth = 750;
 struct Found {
     nlohmann::json text;   // the Text component
     float plateWidth = 0;  // the parent's image, 0 when it has none
+    nlohmann::json node;   // the text's node
+    nlohmann::json plate;  // its parent, null at a root
 };
+
+// A stretch of a plate, left to right, in units from the plate's centre.
+struct Span {
+    float from = 0, to = 0;
+    std::string what;
+};
+
+// What the button pictures draw besides their plate (the arrow of the
+// comic's NEXT and BACK, the hint screen's back arrow), in units from the
+// picture's centre: a text on them keeps clear of it.
+struct DrawnGlyph {
+    const char* sprite;
+    Span span;
+};
+const DrawnGlyph kDrawnGlyphs[] = {
+    {"ButtonNext", {48.5f, 81.5f, "its drawn arrow"}},
+    {"ButtonReturn", {-81.5f, -48.5f, "its drawn arrow"}},
+    {"HintBackPlate", {-79, -51, "its drawn arrow"}},
+};
+// Room between a text and a glyph or icon beside it.
+constexpr float kGlyphGap = 6;
+
+std::string SpriteOf(const nlohmann::json& node, float* width = nullptr, float* height = nullptr) {
+    for (const auto& c : node.value("components", nlohmann::json::array())) {
+        if (c.value("type", "") != "Image") continue;
+        const std::string name = c.value("sprite", "");
+        if (width && height) {
+            *width = *height = 0;
+            if (c.contains("size")) {
+                *width = c["size"][0].get<float>(), *height = c["size"][1].get<float>();
+            } else {
+                const auto atlas = engine::Resources::LoadAtlas(c.value("atlas", ""));
+                const auto sprite = atlas->sprites.find(name);
+                if (sprite != atlas->sprites.end())
+                    *width = sprite->second->UnitWidth(), *height = sprite->second->UnitHeight();
+            }
+        }
+        return name;
+    }
+    return "";
+}
+
+engine::Vec2 PosOf(const nlohmann::json& node) {
+    if (!node.contains("pos")) return {};
+    return {node["pos"][0].get<float>(), node["pos"][1].get<float>()};
+}
+
+// Where the text's node stands in that language: overseas, its Localized "pos".
+engine::Vec2 TextPosIn(const nlohmann::json& node, const std::string& language) {
+    if (language != "Japanese")
+        for (const auto& c : node.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "Localized" && c.contains("pos")) return PosOf(c);
+    return PosOf(node);
+}
+
+// What a text at `x` on the plate keeps clear of between heights `low` and
+// `high`: the glyphs the plate's picture draws, and the icons beside it.
+std::vector<Span> KeepClear(const Found& f, float x, float low, float high) {
+    std::vector<Span> out;
+    if (f.plate.is_null()) return out;
+    const std::string plateSprite = SpriteOf(f.plate);
+    for (const DrawnGlyph& g : kDrawnGlyphs)
+        if (plateSprite == g.sprite) out.push_back(g.span);
+    for (const auto& sibling : f.plate.value("children", nlohmann::json::array())) {
+        if (sibling.value("name", "") == f.node.value("name", "") || !sibling.value("active", true)) continue;
+        float w = 0, h = 0;
+        const std::string sprite = SpriteOf(sibling, &w, &h);
+        const engine::Vec2 at = PosOf(sibling);
+        if (sprite.empty() || w <= 0 || at.y + h / 2 <= low || at.y - h / 2 >= high) continue;
+        if (at.x - w / 2 <= x && x <= at.x + w / 2) continue;  // a picture behind the text, not beside it
+        out.push_back({at.x - w / 2, at.x + w / 2, "the icon " + sibling.value("name", "")});
+    }
+    return out;
+}
+
+// The stretch a text of width `w` takes in its box at `x`.
+Span Drawn(const engine::Text& element, float x, float w) {
+    const float half = element.box.x > 0 ? element.box.x / 2 : w / 2;
+    switch (element.align) {
+        case engine::TextAlign::Left: return {x - half, x - half + w, "the text"};
+        case engine::TextAlign::Right: return {x + half - w, x + half, "the text"};
+        case engine::TextAlign::Center: break;
+    }
+    return {x - w / 2, x + w / 2, "the text"};
+}
 
 float ImageWidth(const nlohmann::json& node) {
     for (const auto& c : node.value("components", nlohmann::json::array())) {
@@ -96,7 +186,7 @@ bool FindText(const nlohmann::json& node, const nlohmann::json* parent, const Sl
     if (node.value("name", "") == slot.node && (!*slot.parent || (parent && (*parent)["name"] == slot.parent))) {
         for (const auto& c : node.value("components", nlohmann::json::array()))
             if (c.value("type", "") == "Text") {
-                found = {c, parent ? ImageWidth(*parent) : 0};
+                found = {c, parent ? ImageWidth(*parent) : 0, node, parent ? *parent : nlohmann::json()};
                 return true;
             }
     }
@@ -172,7 +262,8 @@ void FindNamedTexts(const nlohmann::json& node, const nlohmann::json* parent, co
         if (c.value("type", "") == "Localized") key = c.value("text", ""), only = c.value("textLanguage", "");
     }
     if (!text.is_null() && !key.empty())
-        out.push_back({layout + " " + node.value("name", ""), {text, parent ? ImageWidth(*parent) : 0},
+        out.push_back({layout + " " + node.value("name", ""),
+                       {text, parent ? ImageWidth(*parent) : 0, node, parent ? *parent : nlohmann::json()},
                        [key](const std::string& k) { return k == key; },
                        only.empty() ? languages : std::vector<std::string>{only}});
     for (const auto& child : node.value("children", nlohmann::json::array()))
@@ -251,6 +342,23 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
                 if (element.box.y > 0) {
                     EXPECT_LE(h + rim, element.box.y) << lines.size() << " lines too high at " << size << ": " << drawn;
                 }
+                // Where it stands on its plate: without a box, inside the
+                // plate's rim; its box and its letters clear of what the
+                // picture draws and of the icons beside it.
+                const engine::Vec2 at = TextPosIn(c.found.node, language);
+                const Span letters = Drawn(element, at.x, w + rim);
+                if (c.found.plateWidth > 0 && element.box.x <= 0) {
+                    EXPECT_GE(letters.from, -c.found.plateWidth / 2 + kPlateMargin) << "over the plate's left rim: " << drawn;
+                    EXPECT_LE(letters.to, c.found.plateWidth / 2 - kPlateMargin) << "over the plate's right rim: " << drawn;
+                }
+                const float tall = std::max(element.box.y, h + rim);
+                std::vector<Span> taken{letters};
+                if (element.box.x > 0) taken.push_back({at.x - element.box.x / 2, at.x + element.box.x / 2, "its box"});
+                for (const Span& clear : KeepClear(c.found, at.x, at.y - tall / 2, at.y + tall / 2))
+                    for (const Span& t : taken)
+                        EXPECT_TRUE(t.to + kGlyphGap <= clear.from || t.from >= clear.to + kGlyphGap)
+                            << t.what << " [" << t.from << ", " << t.to << "] runs into " << clear.what << " ["
+                            << clear.from << ", " << clear.to << "]: " << drawn;
                 if (language == "Japanese") {
                     EXPECT_EQ(BadBreak(engine::Fonts::SplitLines(text)), "") << text;
                 }
