@@ -30,6 +30,7 @@ const engine::Color kFace{0xe8 / 255.f, 0xec / 255.f, 0xf7 / 255.f, 1};
 const engine::Color kBadge{0xff / 255.f, 0xd3 / 255.f, 0x4d / 255.f, 1};
 const engine::Color kShade{0x0b / 255.f, 0x0e / 255.f, 0x26 / 255.f, 0.94f};
 const engine::Color kTeal{0x1f / 255.f, 0xb5 / 255.f, 0xa8 / 255.f, 1};
+constexpr engine::Vec2 kProgressFill{492, 20};
 
 engine::Node* Rect(const std::string& name, engine::Node* parent, engine::Vec2 size, engine::Color color,
                    engine::Vec2 at = {}) {
@@ -65,6 +66,14 @@ void FitInto(engine::Node* label, engine::Vec2 box) {
 // sides, for the label stays centred.
 engine::Vec2 LabelRoom(float bannerW, float bannerH, float badgeH) {
     return {bannerW - 2 * (badgeH * 2.2f + 8), bannerH - 8};
+}
+
+// The video's progress, filled from the bar's left end as a progress bar
+// fills: an image scales about its centre, so the centre moves along with it.
+void PlaceProgressFill(engine::Node& fill, double progress) {
+    const float p = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+    fill.localScale.x = p;
+    fill.localPosition.x = -kProgressFill.x * 0.5f * (1 - p);
 }
 
 // Half the visible canvas, in canvas units.
@@ -214,8 +223,7 @@ engine::Node* HouseAdStage::BuildFullScreen(FullScreenKind kind) {
     FitInto(Label("AdKind", card, KindLabel(kind), 36, kOutline, {0, -40}), {570, 180});
     if (kind == FullScreenKind::RewardedVideo) {
         Rect("AdProgressBack", card, {500, 28}, kOutline, {0, -260});
-        engine::Node* fill = Rect("AdProgressFill", card, {492, 20}, kTeal, {0, -260});
-        fill->localScale = {0, 1, 1};
+        PlaceProgressFill(*Rect("AdProgressFill", card, kProgressFill, kTeal, {0, -260}), 0);
     }
     Label("AdCountdown", root, "", 44, {1, 1, 1, 1});
     engine::Node* close = Rect("AdCloseButton", root, {96, 96}, kOutline);
@@ -297,7 +305,7 @@ void HouseAdStage::Update() {
     PlaceFullScreen(*n);
     if (kind_ == FullScreenKind::RewardedVideo) {
         const double progress = std::min(1.0, shownFor_ / kVideoLength);
-        if (engine::Node* fill = n->FindChild("AdCard/AdProgressFill")) fill->localScale.x = static_cast<float>(progress);
+        if (engine::Node* fill = n->FindChild("AdCard/AdProgressFill")) PlaceProgressFill(*fill, progress);
         if (progress >= 1.0 && !finished_) {
             finished_ = true;
             if (callbacks_.onFinished) callbacks_.onFinished();

@@ -81,6 +81,8 @@ public:
     };
     bool ShowFullScreen(FullScreenKind kind, FullScreenCallbacks callbacks);
     bool fullScreenShowing() const;
+    // Seconds of game time the full-screen advert has been on screen.
+    double shownFor() const { return shownFor_; }
     FullScreenKind fullScreenKind() const { return kind_; }
     bool closeAvailable() const;
     bool videoFinished() const { return finished_; }

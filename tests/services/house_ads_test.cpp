@@ -9,6 +9,7 @@
 #include "engine/Fonts.h"
 #include "engine/View.h"
 #include "engine/components/Button.h"
+#include "engine/components/HitArea.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace screentest {
@@ -179,6 +180,30 @@ TEST_F(HouseAdsTest, RewardedVideoPaysOutOnlyWhenWatchedToItsEnd) {
         EXPECT_FALSE(FullScreenAdvertShowing());
         EXPECT_EQ(seen, c.events);
     }
+}
+
+// The stand-in video's bar fills from its left end, as a progress bar does,
+// and is full when the video has played to its end.
+TEST_F(HouseAdsTest, TheVideosProgressFillsFromTheLeftEndOfItsBar) {
+    Mediation().ShowRewardedVideo();
+    Steps(1);
+    ASSERT_TRUE(FullScreenAdvertShowing());
+    auto span = [](const engine::Node& n) {  // left and right ends in canvas units
+        const engine::Rect r = engine::VisibleBounds(n);
+        const engine::Affine m = n.WorldMatrix();
+        return std::pair{m.Apply({r.x, r.y}).x, m.Apply({r.x + r.w, r.y}).x};
+    };
+    const auto [backLeft, backRight] = span(*Find("AdProgressBack"));
+    const float inset = 4;  // the bar's outline
+    for (double part : {0.25, 0.5, 1.0}) {
+        SCOPED_TRACE(part);
+        Seconds(ads::HouseAdStage::kVideoLength * part - Stage()->shownFor());
+        const double progress = std::min(1.0, Stage()->shownFor() / ads::HouseAdStage::kVideoLength);
+        const auto [left, right] = span(*Find("AdProgressFill"));
+        EXPECT_NEAR(left, backLeft + inset, 0.01);
+        EXPECT_NEAR(right, backLeft + inset + (backRight - backLeft - 2 * inset) * progress, 0.01);
+    }
+    TapClose();
 }
 
 TEST_F(HouseAdsTest, StockChangesAreReportedOnce) {
