@@ -66,14 +66,20 @@ engine::Task BlackOutController::FadeToBlack(std::function<void()> finishAction,
         co_await engine::NextFrame();
     }
     if (!engine::ContentArrival::Arrived(needs)) {
-        const engine::ContentArrival::Waiting waiting;
-        engine::Log("waiting in the black for content still downloading: " + needs.front());
-        int frames = 0;
-        while (!engine::ContentArrival::Arrived(needs)) {
-            ++frames;
-            co_await engine::NextFrame();
+        {
+            const engine::ContentArrival::Waiting waiting;
+            engine::Log("waiting in the black for content still downloading: " + needs.front());
+            int frames = 0;
+            while (!engine::ContentArrival::Arrived(needs)) {
+                ++frames;
+                co_await engine::NextFrame();
+            }
+            engine::Log("the content arrived after " + std::to_string(frames) + " frames in the black");
         }
-        engine::Log("the content arrived after " + std::to_string(frames) + " frames in the black");
+        // One frame more in the black: the loading line goes (its controller
+        // looks before the tasks run) before the new view is built, so the
+        // line is never seen over it.
+        co_await engine::NextFrame();
     }
     if (!finishAction) co_return;
     // A finish action that fails before it fades back would leave the screen

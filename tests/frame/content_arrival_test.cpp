@@ -60,11 +60,12 @@ TEST_F(ContentArrivalTest, SceneChangeWaitsInTheBlackUntilItsSceneArrives) {
 
     missing.clear();
     Steps(1);
+    EXPECT_EQ(world().sceneName(), "Old") << "a frame more in the black, for the line to go first";
+    Steps(1);
     EXPECT_EQ(world().sceneName(), "Later");
     EXPECT_NE(world().FindByName("NewScreen"), nullptr);
+    EXPECT_FALSE(line->activeSelf()) << "never over the new screen";
     EXPECT_TRUE(Logged("waiting in the black for content still downloading: Scenes/Later"));
-    Steps(1);
-    EXPECT_FALSE(line->activeSelf());
     Steps(20);
     EXPECT_FALSE(BlackOutController::isBlackOuting);
     EXPECT_FALSE(BlackOutController::GO->activeSelf());
