@@ -11,18 +11,12 @@
 #include "frame/LayoutController.h"
 
 #include "FrameFixture.h"
+#include "MissingContent.h"
 
 namespace frametest {
 namespace {
 
-// Files that have not arrived yet, and the download's share done.
-struct FakeArrivals : engine::ContentArrival::Source {
-    std::set<std::string>* missing;
-    double* progress;
-    FakeArrivals(std::set<std::string>* m, double* p) : missing(m), progress(p) {}
-    bool Arrived(const std::string& file) override { return !missing->count(file); }
-    double Progress() override { return *progress; }
-};
+using testutil::MissingContent;
 
 class ContentArrivalTest : public FrameTest {
 protected:
@@ -41,7 +35,7 @@ TEST_F(ContentArrivalTest, SceneChangeWaitsInTheBlackUntilItsSceneArrives) {
     content.WriteJson("Scenes/Later", kNew);
     std::set<std::string> missing{"Scenes/Later.json"};
     double progress = 0.25;
-    engine::ContentArrival::SetSource(std::make_unique<FakeArrivals>(&missing, &progress));
+    engine::ContentArrival::SetSource(std::make_unique<MissingContent>(&missing, &progress));
     MakeFadeLayer();
     engine::Node* loading = world().Instantiate("Prefabs/Loading");
     world().KeepAcrossScenes(loading);
@@ -83,7 +77,7 @@ TEST_F(ContentArrivalTest, SceneThatHasArrivedLoadsAtOnce) {
     content.WriteJson("Scenes/Here", kNew);
     std::set<std::string> missing{"Scenes/Elsewhere.json"};
     double progress = 0;
-    engine::ContentArrival::SetSource(std::make_unique<FakeArrivals>(&missing, &progress));
+    engine::ContentArrival::SetSource(std::make_unique<MissingContent>(&missing, &progress));
     MakeFadeLayer();
     world().LoadScene("Old");
     Steps(2);

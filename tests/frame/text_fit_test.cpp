@@ -127,6 +127,12 @@ std::string SpriteOf(const nlohmann::json& node, float* width = nullptr, float* 
     return "";
 }
 
+float ImageWidth(const nlohmann::json& node) {
+    float w = 0, h = 0;
+    SpriteOf(node, &w, &h);
+    return w;
+}
+
 engine::Vec2 PosOf(const nlohmann::json& node) {
     if (!node.contains("pos")) return {};
     return {node["pos"][0].get<float>(), node["pos"][1].get<float>()};
@@ -169,17 +175,6 @@ Span Drawn(const engine::Text& element, float x, float w) {
         case engine::TextAlign::Center: break;
     }
     return {x - w / 2, x + w / 2, "the text"};
-}
-
-float ImageWidth(const nlohmann::json& node) {
-    for (const auto& c : node.value("components", nlohmann::json::array())) {
-        if (c.value("type", "") != "Image") continue;
-        if (c.contains("size")) return c["size"][0].get<float>();
-        const auto atlas = engine::Resources::LoadAtlas(c.value("atlas", ""));
-        const auto sprite = atlas->sprites.find(c.value("sprite", ""));
-        if (sprite != atlas->sprites.end()) return sprite->second->UnitWidth();
-    }
-    return 0;
 }
 
 bool FindText(const nlohmann::json& node, const nlohmann::json* parent, const Slot& slot, Found& found) {

@@ -12,6 +12,7 @@
 
 #include "frame/NodeParts.h"
 
+#include "tests/frame/MissingContent.h"
 #include "tests/play/PlayFixture.h"
 
 namespace playtest {
@@ -117,12 +118,6 @@ TEST_F(NavigationTest, AViewWithoutATemplateIsLoggedAndTheFadeStillComesBack) {
 // close-up whose template has not arrived is waited for in the black, and
 // the room left is not taken down before it is in.
 TEST_F(NavigationTest, RoomAndDetailChangesWaitForTheirTemplateToArrive) {
-    struct Missing : engine::ContentArrival::Source {
-        std::set<std::string>* files;
-        explicit Missing(std::set<std::string>* f) : files(f) {}
-        bool Arrived(const std::string& file) override { return !files->count(file); }
-        double Progress() override { return 0; }
-    };
     struct Case {
         const char* file;
         std::function<void(GameManager*)> change;
@@ -139,7 +134,7 @@ TEST_F(NavigationTest, RoomAndDetailChangesWaitForTheirTemplateToArrive) {
         SCOPED_TRACE(c.file);
         GameManager* manager = StartPlayScreen();
         std::set<std::string> missing{c.file};
-        engine::ContentArrival::SetSource(std::make_unique<Missing>(&missing));
+        engine::ContentArrival::SetSource(std::make_unique<testutil::MissingContent>(&missing));
         c.change(manager);
         Steps(200);
         EXPECT_EQ(ViewUnder(c.layer), c.before);

@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/components/HitArea.h"
+#include "tests/TempDir.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace {
@@ -29,9 +29,9 @@ TEST(WebProbe, AClickAtTheNodesPagePointTapsItAndChecksLeaveTheGameAlone) {
     engine::SetLogToStderr(false);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path dir = fs::temp_directory_path() / ("escape-probe-" + std::to_string(getpid()));
-    fs::create_directories(dir);
     {
+        const testdir::TempDir temp("escape-probe");
+        const fs::path& dir = temp.path();
         engine::AppOptions o;
         o.contentDir = ESCAPE_TEST_CONTENT;
         o.dataDir = dir.string();
@@ -73,8 +73,6 @@ TEST(WebProbe, AClickAtTheNodesPagePointTapsItAndChecksLeaveTheGameAlone) {
         WebProbe::Attach(nullptr);
         EXPECT_EQ(WebProbe::Check("expect active Button"), "no game");
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     engine::SetLogToStderr(true);
 }
 
