@@ -20,11 +20,11 @@ namespace {
 using TextsTest = FrameTest;
 
 // A translation keeps no English text as it was, but for the few that read
-// the same in its language ("2F: Hangar" and "NO" in Spanish, the banner's
+// the same in its language ("Hangar" and "NO" in Spanish, the banner's
 // "NEW" badge in Japanese): a text copied from English and never translated
 // fails here, by its id.
 TEST_F(TextsTest, ATranslationKeepsNoEnglishTextAsItWas) {
-    const std::map<std::string, std::set<std::string>> sameInBoth = {{"Spanish", {"Rooms.9", "Popups.Continue.no"}},
+    const std::map<std::string, std::set<std::string>> sameInBoth = {{"Spanish", {"Rooms.9", "Labels.Poster.hangar", "Popups.Continue.no"}},
                                                                       {"Japanese", {"Labels.Banner.badge"}}};
     std::vector<std::string> errors;
     const engine::TextTable english = engine::FlattenTexts(*engine::Resources::LoadJson("Texts/English"), errors);

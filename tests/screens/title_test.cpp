@@ -202,7 +202,7 @@ TEST_F(TitleTest, ReviewPopupSpeaksTheDeviceLanguageOverOnePictureForAll) {
         {"Japanese", "今後も楽しいアプリを\n提供していく為、\nアプリの評価をお願いします", "応援してね！", "評価する", "あとで",
          "今後表示しない"},
         {"English", "Please give me a rating", "Thank you!", "Rate this app", "Later", "Don't show again"},
-        {"Spanish", "Por favor, valora el juego", "¡Gracias!", "Valorar la app", "Más tarde", "No volver a mostrar"},
+        {"Spanish", "Por favor, valora el juego", "¡Gracias!", "Valorar la app", "Más tarde", "No mostrar más"},
     };
     const std::pair<const char*, const char*> pictures[] = {{"Image", "ReviewImage"}, {"ButtonReview", "ButtonEvaluation"},
                                                             {"ButtonLater", "ButtonLater"}, {"ButtonNotShow", "ButtonNotShow"}};
