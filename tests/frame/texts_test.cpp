@@ -20,12 +20,15 @@ namespace {
 using TextsTest = FrameTest;
 
 // A translation keeps no English text as it was, but for the few that read
-// the same in its language ("Hangar" and "NO" in Spanish, the banner's
-// "NEW" badge in Japanese): a text copied from English and never translated
+// the same in its language ("Hangar" and "NO" in Spanish; the banner's
+// "NEW" badge and the machines' English words in Japanese, as a Japanese
+// appliance says them): a text copied from English and never translated
 // fails here, by its id.
 TEST_F(TextsTest, ATranslationKeepsNoEnglishTextAsItWas) {
-    const std::map<std::string, std::set<std::string>> sameInBoth = {{"Spanish", {"Rooms.9", "Labels.Poster.hangar", "Popups.Continue.no"}},
-                                                                      {"Japanese", {"Labels.Banner.badge"}}};
+    const std::map<std::string, std::set<std::string>> sameInBoth = {
+        {"Spanish", {"Rooms.9", "Labels.Poster.hangar", "Popups.Continue.no"}},
+        {"Japanese",
+         {"Labels.Banner.badge", "Labels.ItemMachine.card", "Labels.Microwave.push", "Labels.DoorMonitor.open"}}};
     std::vector<std::string> errors;
     const engine::TextTable english = engine::FlattenTexts(*engine::Resources::LoadJson("Texts/English"), errors);
     int languages = 0;
