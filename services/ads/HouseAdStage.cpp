@@ -133,9 +133,10 @@ int32_t HouseAdStage::AddBanner(const std::string& label, AdSize size, AdPositio
     engine::Node* root = Rect("HouseAd_" + std::to_string(id), &node(), {w, h}, kOutline);
     Rect("AdFace", root, {w - 8, h - 8}, kFace);
     const float badgeH = std::min(34.0f, h * 0.4f);
-    engine::Node* badge = Rect("AdBadge", root, {2 * std::round(badgeH * 0.9f), badgeH}, kBadge,
+    const engine::Vec2 badgeSize{2 * std::round(badgeH * 0.9f), badgeH};
+    engine::Node* badge = Rect("AdBadge", root, badgeSize, kBadge,
                                {std::round(-w / 2 + badgeH * 1.3f), std::round(h / 2 - badgeH * 0.9f)});
-    Label("AdBadgeText", badge, "AD", badgeH * 0.7f, kOutline);
+    FitInto(Label("AdBadgeText", badge, Texts::Get("Adverts.badge"), badgeH * 0.7f, kOutline), badgeSize);
     FitInto(Label("AdLabel", root, label, std::clamp(h * 0.28f, 22.0f, 32.0f), kOutline), LabelRoom(w, h, badgeH));
     if (onTap) root->AddComponent<engine::Button>()->onClick = std::move(onTap);
     if (inFront) {
@@ -218,7 +219,7 @@ engine::Node* HouseAdStage::BuildFullScreen(FullScreenKind kind) {
     engine::Node* card = Rect("AdCard", root, {630, 880}, kOutline);
     Rect("AdFace", card, {618, 868}, kFace);
     engine::Node* badge = Rect("AdBadge", card, {120, 60}, kBadge, {-220, 370});
-    Label("AdBadgeText", badge, "AD", 40, kOutline);
+    FitInto(Label("AdBadgeText", badge, Texts::Get("Adverts.badge"), 40, kOutline), {120, 60});
     FitInto(Label("AdTitle", card, Texts::Get("Adverts.title"), 96, kOutline, {0, 140}), {570, 130});
     FitInto(Label("AdKind", card, KindLabel(kind), 36, kOutline, {0, -40}), {570, 180});
     if (kind == FullScreenKind::RewardedVideo) {

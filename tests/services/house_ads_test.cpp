@@ -321,6 +321,8 @@ TEST_F(HouseAdsTest, EveryPlaceholderIsLabelledInTheDevicesLanguageAndFits) {
                 const engine::Node* badge = n->FindChild("AdBadge");
                 const float badgeEdge = badge->localPosition.x + badge->GetComponent<engine::Image>()->size.x / 2;
                 EXPECT_LE(drawnWidth(label), -2 * badgeEdge) << text;
+                // The badge's word keeps inside the badge.
+                EXPECT_LE(drawnWidth(badge->FindChild("AdBadgeText")), badge->GetComponent<engine::Image>()->size.x);
             }
         if (c.title) {
             EXPECT_EQ(labels, c.banners);
@@ -335,6 +337,8 @@ TEST_F(HouseAdsTest, EveryPlaceholderIsLabelledInTheDevicesLanguageAndFits) {
             for (const char* node : {"AdTitle", "AdKind"}) {
                 EXPECT_LE(drawnWidth(card->FindChild(node)), face) << node;
             }
+            const engine::Node* badge = card->FindChild("AdBadge");
+            EXPECT_LE(drawnWidth(badge->FindChild("AdBadgeText")), badge->GetComponent<engine::Image>()->size.x);
             if (c.title) {
                 EXPECT_EQ(card->FindChild("AdTitle")->GetComponent<engine::Text>()->text, c.title);
             }
