@@ -26,9 +26,10 @@ using TextsTest = FrameTest;
 // fails here, by its id.
 TEST_F(TextsTest, ATranslationKeepsNoEnglishTextAsItWas) {
     const std::map<std::string, std::set<std::string>> sameInBoth = {
-        {"Spanish", {"Rooms.9", "Labels.Poster.hangar", "Popups.Continue.no"}},
+        {"Spanish", {"Rooms.9", "Labels.Poster.hangar", "Popups.Continue.no", "Adverts.badge"}},
         {"Japanese",
-         {"Labels.Banner.badge", "Labels.ItemMachine.card", "Labels.Microwave.push", "Labels.DoorMonitor.open"}}};
+         {"Labels.Banner.badge", "Labels.ItemMachine.card", "Labels.Microwave.push", "Labels.DoorMonitor.open",
+          "Adverts.badge"}}};
     std::vector<std::string> errors;
     const engine::TextTable english = engine::FlattenTexts(*engine::Resources::LoadJson("Texts/English"), errors);
     int languages = 0;
