@@ -1,9 +1,11 @@
 // Adverts never cover each other or the game: on every screen, in each of its
 // states, no two banners shown intersect, and no banner lies over anything
-// the player can tap.
+// the player can tap or over a popup the player reads.
 #include <algorithm>
+#include <functional>
 
 #include "engine/components/HitArea.h"
+#include "play/GameManager.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace screentest {
@@ -37,6 +39,14 @@ void CollectTappable(engine::Node* n, std::vector<Box>& out) {
     for (engine::Node* c : n->children()) CollectTappable(c, out);
 }
 
+engine::Node* Descendant(engine::Node* n, const std::string& name) {
+    for (engine::Node* c : n->children()) {
+        if (c->name() == name) return c;
+        if (engine::Node* d = Descendant(c, name)) return d;
+    }
+    return nullptr;
+}
+
 class BannerLayoutTest : public ScreenTest {
 protected:
     std::vector<Box> Banners() {
@@ -46,6 +56,14 @@ protected:
                 out.push_back(CanvasBox(b->FindChild("AdLabel")->GetComponent<engine::Text>()->text, *b,
                                         engine::VisibleBounds(*b)));
         return out;
+    }
+    // The popup's panel, or the message line, wholly clear of every banner shown.
+    void CheckClear(const std::string& what, engine::Node* panel) {
+        ASSERT_TRUE(panel && panel->activeInHierarchy()) << what << " is not shown";
+        const Box p = CanvasBox(what, *panel, engine::VisibleBounds(*panel));
+        for (const Box& b : Banners())
+            EXPECT_FALSE(b.Overlaps(p)) << b.name << " covers " << what << " (y " << p.y0 << " .. " << p.y1
+                                        << "), the banner from y " << b.y0 << " to " << b.y1;
     }
     void Check(const std::string& screen) {
         SCOPED_TRACE(screen);
@@ -82,6 +100,41 @@ TEST_F(BannerLayoutTest, NoBannerCoversAnotherOrAButtonOnAnyScreen) {
     Check("hint text");
     Enter("ClearScene");
     Check("clear");
+}
+
+TEST_F(BannerLayoutTest, NoBannerCoversAPopupOfThePlayScreen) {
+    StartAdController();
+    Enter("GameScene");  // a fresh game: the tutorial opens
+    Seconds(0.5);
+    auto* manager = Find("GameManager")->GetComponent<GameManager>();
+    auto popupPanel = [&](const std::string& popup) -> engine::Node* {
+        engine::Node* root = Find(popup);
+        return root ? Descendant(root, "Panel") : nullptr;
+    };
+    CheckClear("the tutorial's first page", popupPanel("Popup_Tutorial1"));
+    Tap("TapArea");
+    Seconds(0.5);
+    CheckClear("the tutorial's second page", popupPanel("Popup_Tutorial1"));
+    Tap("TapArea");
+    Seconds(0.5);
+    ASSERT_FALSE(Find("Popup_Tutorial1"));
+
+    const std::pair<const char*, std::function<void()>> opened[] = {
+        {"Popup_GetItem", [&] { manager->GetItem(1, true); }},
+        {"Popup_ItemMax", [&] { manager->IsItemMax(); }},
+        {"Popup_Album", [&] { manager->OnClickAlbumButton(); }},
+    };
+    for (const auto& [popup, open] : opened) {
+        open();
+        Steps(2);
+        CheckClear(popup, popupPanel(popup));
+        world().Destroy(Find(popup));
+        UserData::showPopup = false;
+        Steps(1);
+    }
+    manager->ShowTapText("GetItemBattery");
+    Steps(2);
+    CheckClear("the message line", Find("TextArea"));
 }
 
 }  // namespace
