@@ -9,7 +9,10 @@
 // "text") is found in the layouts, so a new caption is covered unlisted.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -93,16 +96,24 @@ struct Span {
 };
 
 // What the button pictures draw besides their plate (the arrow of the
-// comic's NEXT and BACK, the hint screen's back arrow), in units from the
-// picture's centre: a text on them keeps clear of it.
+// comic's NEXT and BACK, the hint screen's back arrow, the comic buttons'
+// light stripe and lower rim), in units from the picture's centre, y up: a
+// text whose letters reach from `low` to `high` keeps clear of it.
 struct DrawnGlyph {
     const char* sprite;
     Span span;
+    float low = -1e9f, high = 1e9f;
 };
 const DrawnGlyph kDrawnGlyphs[] = {
     {"ButtonNext", {48.5f, 81.5f, "its drawn arrow"}},
     {"ButtonReturn", {-81.5f, -48.5f, "its drawn arrow"}},
     {"HintBackPlate", {-79, -51, "its drawn arrow"}},
+    {"ButtonNext", {-76.5f, 76.5f, "its light stripe"}, 25.5f, 31.5f},
+    {"ButtonNext", {-107, 107, "its lower rim"}, -48, -34.5f},
+    {"ButtonReturn", {-76.5f, 76.5f, "its light stripe"}, 25.5f, 31.5f},
+    {"ButtonReturn", {-107, 107, "its lower rim"}, -48, -34.5f},
+    {"ButtonSynopsis", {-85, 85, "its light stripe"}, 19.5f, 25.5f},
+    {"ButtonSynopsis", {-112, 112, "its lower rim"}, -42, -28.5f},
 };
 // Room between a text and a glyph or icon beside it.
 constexpr float kGlyphGap = 6;
@@ -147,13 +158,14 @@ engine::Vec2 TextPosIn(const nlohmann::json& node, const std::string& language) 
 }
 
 // What a text at `x` on the plate keeps clear of between heights `low` and
-// `high`: the glyphs the plate's picture draws, and the icons beside it.
-std::vector<Span> KeepClear(const Found& f, float x, float low, float high) {
+// `high` (its letters from `inkLow` to `inkHigh`): the glyphs the plate's
+// picture draws, and the icons beside it.
+std::vector<Span> KeepClear(const Found& f, float x, float low, float high, float inkLow, float inkHigh) {
     std::vector<Span> out;
     if (f.plate.is_null()) return out;
     const std::string plateSprite = SpriteOf(f.plate);
     for (const DrawnGlyph& g : kDrawnGlyphs)
-        if (plateSprite == g.sprite) out.push_back(g.span);
+        if (plateSprite == g.sprite && g.low < inkHigh && inkLow < g.high) out.push_back(g.span);
     for (const auto& sibling : f.plate.value("children", nlohmann::json::array())) {
         if (sibling.value("name", "") == f.node.value("name", "") || !sibling.value("active", true)) continue;
         float w = 0, h = 0;
@@ -164,6 +176,32 @@ std::vector<Span> KeepClear(const Found& f, float x, float low, float high) {
         out.push_back({at.x - w / 2, at.x + w / 2, "the icon " + sibling.value("name", "")});
     }
     return out;
+}
+
+// The heights a line's letters ink, in units from the middle of its line, y
+// up; a text of several lines, or one the font cannot draw, takes its whole
+// height `h`.
+std::pair<float, float> InkRows(const std::vector<std::string>& lines, int px, const engine::Text& e, int h) {
+    const std::pair<float, float> whole{-h / 2.0f, h / 2.0f};
+    if (lines.size() != 1) return whole;
+    SDL_Surface* line = engine::Fonts::RenderLine(lines[0], px, static_cast<int>(e.outline), e.bold);
+    if (!line) return whole;
+    int top = line->h, bottom = -1;
+    SDL_LockSurface(line);
+    for (int y = 0; y < line->h; ++y)
+        for (int x = 0; x < line->w; ++x) {
+            const auto* row = static_cast<const uint8_t*>(line->pixels) + y * line->pitch;
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + x * line->format->BytesPerPixel, line->format->BytesPerPixel);
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixel, line->format, &r, &g, &b, &a);
+            if (a > 24) top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    SDL_UnlockSurface(line);
+    const float middle = line->h / 2.0f;
+    SDL_FreeSurface(line);
+    if (bottom < 0) return whole;
+    return {middle - bottom - 1, middle - top};
 }
 
 // The stretch a text of width `w` takes in its box at `x`.
@@ -349,11 +387,14 @@ TEST_F(TextFitTest, EveryTextOfEveryLanguageFitsItsBoxAndJapaneseBreaksWell) {
                 const float tall = std::max(element.box.y, h + rim);
                 std::vector<Span> taken{letters};
                 if (element.box.x > 0) taken.push_back({at.x - element.box.x / 2, at.x + element.box.x / 2, "its box"});
-                for (const Span& clear : KeepClear(c.found, at.x, at.y - tall / 2, at.y + tall / 2))
+                const auto [inkLow, inkHigh] = InkRows(lines, px, element, h);
+                for (const Span& clear :
+                     KeepClear(c.found, at.x, at.y - tall / 2, at.y + tall / 2, at.y + inkLow, at.y + inkHigh))
                     for (const Span& t : taken)
                         EXPECT_TRUE(t.to + kGlyphGap <= clear.from || t.from >= clear.to + kGlyphGap)
-                            << t.what << " [" << t.from << ", " << t.to << "] runs into " << clear.what << " ["
-                            << clear.from << ", " << clear.to << "]: " << drawn;
+                            << t.what << " [" << t.from << ", " << t.to << "] (letters from y " << at.y + inkLow
+                            << " to " << at.y + inkHigh << ") runs into " << clear.what << " [" << clear.from << ", "
+                            << clear.to << "]: " << drawn;
                 if (language == "Japanese") {
                     EXPECT_EQ(BadBreak(engine::Fonts::SplitLines(text)), "") << text;
                 }

@@ -52,6 +52,19 @@ TEST_F(TextsTest, ATranslationKeepsNoEnglishTextAsItWas) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The font sets "…" at the middle of the line, as Japanese writes it: in the
+// Latin languages it would float as three raised dots, so they write "..."
+// (and Pseudo, made from English, with them).
+TEST_F(TextsTest, LatinLanguagesWriteTheirEllipsisAsThreeFullStops) {
+    std::vector<std::string> errors;
+    for (const char* language : {"English", "Spanish"}) {
+        const engine::TextTable table = engine::FlattenTexts(*engine::Resources::LoadJson(std::string("Texts/") + language), errors);
+        for (const auto& [key, text] : table)
+            EXPECT_EQ(text.find("…"), std::string::npos) << language << " " << key << ": " << text;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(TextsTest, TheDevicesLanguageHasItsFileAndAnyOtherReadsEnglish) {
     const std::pair<const char*, const char*> cases[] = {
         {"Japanese", "Japanese"}, {"English", "English"}, {"Spanish", "Spanish"}, {"French", "English"},

@@ -216,7 +216,7 @@ async function hintScreenWaitsForItsContent(page, later) {
   // The line's text, as the check that it is not "-" reports it.
   const answer = await game.check(page, 'expect text LoadingLine "-"');
   const line = (/the text is "(.*)"/.exec(answer) || [])[1] || '';
-  if (!/^Loading… \d+%$/.test(line)) throw new Error('the loading line reads: ' + answer);
+  if (!/^Loading\.\.\. \d+%$/.test(line)) throw new Error('the loading line reads: ' + answer);
   later.release();
   await page.waitForFunction(() => document.body.dataset.later === 'in', { polling: 50, timeout: LIMIT });
   await untilCheck(page, 'expect scene HintScene');
